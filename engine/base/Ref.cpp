@@ -1,0 +1,58 @@
+#include "engine/base/Ref.h"
+
+#include <cassert>
+#include <vector>
+
+namespace ae {
+namespace {
+long g_live = 0;
+std::vector<Ref*>& pool() {
+    static std::vector<Ref*> p;
+    return p;
+}
+} // namespace
+
+Ref::Ref(bool counted) : counted_(counted) {
+    if (counted_) ++g_live;
+}
+
+Ref::~Ref() {
+    if (counted_) --g_live;
+    if (alive_) *alive_ = false;
+}
+
+void Ref::retain() {
+    assert(refs_ > 0);
+    ++refs_;
+}
+
+void Ref::release() {
+    assert(refs_ > 0);
+    if (--refs_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::add(this);
+    return this;
+}
+
+std::shared_ptr<bool> Ref::aliveFlag() {
+    if (!alive_) alive_ = std::make_shared<bool>(true);
+    return alive_;
+}
+
+long Ref::liveObjects() { return g_live; }
+
+void AutoreleasePool::add(Ref* r) { pool().push_back(r); }
+
+void AutoreleasePool::drain() {
+    while (!pool().empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(pool());
+        for (Ref* r : batch) r->release();
+    }
+}
+
+std::size_t AutoreleasePool::pending() { return pool().size(); }
+
+} // namespace ae

@@ -1,0 +1,62 @@
+#include "engine/base/Array.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Random.h"
+#include "engine/base/Trace.h"
+
+#include <gtest/gtest.h>
+
+using namespace ae;
+
+TEST(Rect, SharedEdgesTouchAndZeroSizeTouchesWhatBordersIt) {
+    struct Case { Rect a, b; bool touch; };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {10, 0, 5, 5}, true},     // shared vertical edge
+        {{0, 0, 10, 10}, {10.01f, 0, 5, 5}, false},
+        {{0, 0, 10, 10}, {0, 10, 5, 5}, true},     // shared horizontal edge
+        {{0, 0, 10, 10}, {5, 5, 0, 0}, true},      // zero-sized inside
+        {{0, 0, 10, 10}, {10, 10, 0, 0}, true},    // zero-sized on the corner
+        {{0, 0, 10, 10}, {-3, -3, 2, 2}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a.intersects(c.b), c.touch);
+        EXPECT_EQ(c.b.intersects(c.a), c.touch);
+    }
+}
+
+TEST(ArrayTest, KeepsOrderRetainsAndKeepsRemovedAliveUntilDrain) {
+    long before = Ref::liveObjects();
+    {
+        RefPtr<Array> a = Array::create();
+        RefPtr<Array> member = Array::create();
+        AutoreleasePool::drain();
+        a->add(member.get());
+        a->addUnique(member.get());
+        EXPECT_EQ(a->count(), 1u);
+        Array* raw = member.get();
+        member.reset();
+        EXPECT_EQ(raw->referenceCount(), 1);
+        a->remove(raw);
+        EXPECT_EQ(raw->referenceCount(), 1); // held by the pool until the frame ends
+        AutoreleasePool::drain();
+        EXPECT_FALSE(a->contains(raw));
+    }
+    EXPECT_EQ(Ref::liveObjects(), before);
+}
+
+TEST(RandomTest, SameSeedSameSequence) {
+    Random a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        auto x = a.next();
+        EXPECT_EQ(x, b.next());
+        differs |= (x != c.next());
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST(TraceText, FloatsReadBackExactlyAndStringsAreQuoted) {
+    EXPECT_EQ(Trace::floatText(0.75f), "0.75");
+    EXPECT_EQ(Trace::floatText(0.3f), "0.3");
+    EXPECT_EQ(Trace::floatText(1.5f), "1.5");
+    EXPECT_EQ(Trace::quote("a\"b"), "\"a\\\"b\"");
+}
