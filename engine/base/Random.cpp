@@ -31,6 +31,6 @@ Random& Random::engine() {
     return r;
 }
 
-} // namespace ae
+std::uint32_t arc4random() { return Random::game().next(); }
 
-std::uint32_t arc4random() { return ae::Random::game().next(); }
+} // namespace ae

@@ -22,7 +22,8 @@ private:
     std::uint64_t draws_ = 0;
 };
 
-} // namespace ae
-
-// The game's random numbers: a draw from the seedable game source.
+// The game's random numbers: a draw from the seedable game source.  Always call it qualified,
+// ae::arc4random(): the C library has a function of that name that no seed reaches.
 std::uint32_t arc4random();
+
+} // namespace ae

@@ -1,0 +1,47 @@
+#include "engine/actions/Instants.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace ae {
+
+Show* Show::create() { return autoreleased(new Show()); }
+Action* Show::reverse() const { return Hide::create(); }
+void Show::execute() { target_->setVisible(true); }
+
+Hide* Hide::create() { return autoreleased(new Hide()); }
+void Hide::execute() { target_->setVisible(false); }
+
+FlipX* FlipX::create(bool f) { return autoreleased(new FlipX(f)); }
+void FlipX::execute() {
+    if (auto* s = dynamic_cast<Sprite*>(target_)) s->setFlipX(flip_);
+}
+
+Place* Place::create(Vec2 p) { return autoreleased(new Place(p)); }
+void Place::execute() { target_->setPosition(pos_); }
+
+CallFunc* CallFunc::create(std::function<void()> fn) {
+    auto* c = new CallFunc();
+    c->fn_ = std::move(fn);
+    return autoreleased(c);
+}
+CallFunc* CallFunc::create(std::function<void(Node*)> fn) {
+    auto* c = new CallFunc();
+    c->fnNode_ = std::move(fn);
+    return autoreleased(c);
+}
+Action* CallFunc::clone() const {
+    auto* c = new CallFunc();
+    c->fn_ = fn_;
+    c->fnNode_ = fnNode_;
+    return autoreleased(c);
+}
+void CallFunc::execute() {
+    if (fn_) fn_();
+    if (fnNode_) fnNode_(target_);
+}
+
+RemoveSelf* RemoveSelf::create(bool c) { return autoreleased(new RemoveSelf(c)); }
+void RemoveSelf::execute() { target_->removeFromParent(cleanup_); }
+
+} // namespace ae

@@ -1,0 +1,139 @@
+#include "engine/scene/Scheduler.h"
+
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace ae {
+
+Scheduler& Scheduler::instance() {
+    static Scheduler s;
+    return s;
+}
+
+Scheduler::Target* Scheduler::find(const Node* n) const {
+    auto it = byNode_.find(n);
+    return it == byNode_.end() ? nullptr : it->second;
+}
+
+void Scheduler::schedule(Node* node, const std::string& key, Callback fn, float interval) {
+    if (!node) return;
+    Target* t = find(node);
+    if (!t) {
+        targets_.push_back(std::make_unique<Target>());
+        t = targets_.back().get();
+        t->node = node;
+        byNode_[node] = t;
+    }
+    for (auto& tm : t->timers) {
+        if (tm->live && tm->key == key) {
+            tm->interval = interval;
+            tm->fn = std::move(fn);
+            return;
+        }
+    }
+    auto tm = std::make_unique<Timer>();
+    tm->key = key;
+    tm->fn = std::move(fn);
+    tm->interval = interval;
+    // Whatever frame step it was scheduled in, it first runs in the next frame.
+    tm->bornFrame = frame_;
+    t->timers.push_back(std::move(tm));
+    ++t->liveCount;
+    node->noteCallbackCount(t->liveCount);
+}
+
+void Scheduler::unschedule(Node* node, const std::string& key) {
+    Target* t = find(node);
+    if (!t) return;
+    for (auto& tm : t->timers) {
+        if (tm->live && tm->key == key) {
+            tm->live = false;
+            --t->liveCount;
+            node->noteCallbackCount(t->liveCount);
+            if (!stepping_) compact(*t);
+            return;
+        }
+    }
+}
+
+void Scheduler::unscheduleAll(Node* node) {
+    Target* t = find(node);
+    if (!t || t->liveCount == 0) return;
+    for (auto& tm : t->timers) tm->live = false;
+    t->liveCount = 0;
+    node->noteCallbackCount(0);
+    if (!stepping_) compact(*t);
+}
+
+bool Scheduler::isScheduled(const Node* node, const std::string& key) const {
+    Target* t = find(node);
+    if (!t) return false;
+    for (auto& tm : t->timers)
+        if (tm->live && tm->key == key) return true;
+    return false;
+}
+
+std::size_t Scheduler::count(const Node* node) const {
+    Target* t = find(node);
+    return t ? static_cast<std::size_t>(t->liveCount) : 0;
+}
+
+void Scheduler::compact(Target& t) {
+    t.timers.erase(std::remove_if(t.timers.begin(), t.timers.end(), [](const auto& tm) { return !tm->live; }),
+                   t.timers.end());
+}
+
+void Scheduler::step() {
+    stepping_ = true;
+    const std::size_t nTargets = targets_.size();
+    for (std::size_t i = 0; i < nTargets; ++i) {
+        Target* t = targets_[i].get();
+        if (t->dead || t->liveCount == 0) continue;
+        Node* node = t->node;
+        if (!node->isRunning() || node->callbacksPaused()) continue;
+        RefPtr<Node> keep(node); // a callback may remove its own node
+        const std::size_t nTimers = t->timers.size();
+        for (std::size_t k = 0; k < nTimers && k < t->timers.size(); ++k) {
+            Timer* tm = t->timers[k].get();
+            if (!tm->live || tm->bornFrame == frame_) continue;
+            if (t->dead || node->callbacksPaused() || !node->isRunning()) break;
+            tm->elapsedFrames += 1;
+            const double elapsed = static_cast<double>(tm->elapsedFrames) / 60.0;
+            if (elapsed >= static_cast<double>(tm->interval) - 1e-6) {
+                tm->elapsedFrames = 0;
+                Callback fn = tm->fn; // the callback may reschedule or unschedule itself
+                fn(static_cast<float>(elapsed));
+            }
+        }
+    }
+    stepping_ = false;
+    for (auto& t : targets_)
+        if (!t->dead) compact(*t);
+    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const auto& t) { return t->dead; }),
+                   targets_.end());
+}
+
+void Scheduler::forget(Node* node) {
+    auto it = byNode_.find(node);
+    if (it == byNode_.end()) return;
+    it->second->dead = true;
+    for (auto& tm : it->second->timers) tm->live = false;
+    it->second->liveCount = 0;
+    byNode_.erase(it);
+    if (!stepping_)
+        targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const auto& t) { return t->dead; }),
+                       targets_.end());
+}
+
+void Scheduler::clear() {
+    for (auto& [node, t] : byNode_) {
+        for (auto& tm : t->timers) tm->live = false;
+        t->liveCount = 0;
+        const_cast<Node*>(node)->noteCallbackCount(0);
+    }
+    byNode_.clear();
+    targets_.clear();
+}
+
+} // namespace ae

@@ -1,0 +1,61 @@
+#pragma once
+// Interval and per-frame callbacks, per target in registration order, targets in the order they
+// first registered.  An interval callback fires in the first frame in which its interval has
+// passed since it was scheduled (or last fired), at most once a frame, never catching up.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ae {
+
+class Node;
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    static Scheduler& instance();
+
+    // Scheduling a key that is already scheduled only sets its new interval; it keeps its elapsed
+    // time and its place.
+    void schedule(Node* target, const std::string& key, Callback fn, float interval);
+    void unschedule(Node* target, const std::string& key);
+    void unscheduleAll(Node* target);
+    bool isScheduled(const Node* target, const std::string& key) const;
+    std::size_t count(const Node* target) const;
+
+    // The frame now running: what is scheduled in it first runs in the next frame.
+    void setFrame(std::uint64_t frame) { frame_ = frame; }
+    // The scheduler step of one frame.
+    void step();
+    // Called when a node dies.
+    void forget(Node* target);
+    void clear();
+
+private:
+    struct Timer {
+        std::string key;
+        Callback fn;
+        float interval;
+        long elapsedFrames = 0;
+        bool live = true;
+        std::uint64_t bornFrame = 0;
+    };
+    struct Target {
+        Node* node;
+        std::vector<std::unique_ptr<Timer>> timers;
+        int liveCount = 0;
+        bool dead = false;
+    };
+    Target* find(const Node* n) const;
+    void compact(Target& t);
+
+    std::vector<std::unique_ptr<Target>> targets_;
+    std::unordered_map<const Node*, Target*> byNode_;
+    std::uint64_t frame_ = 0;
+    bool stepping_ = false;
+};
+
+} // namespace ae
