@@ -1,0 +1,36 @@
+#pragma once
+// Message boxes: show returns at once.  While a box shows no touch, key or tilt reaches the game;
+// a second box waits until the first closes.  Confirming posts the handler registered for the
+// box's title exactly once, through the posted-task queue; declining posts nothing.
+#include <functional>
+#include <string>
+
+namespace ae {
+
+struct MessageBoxRequest {
+    std::string text;
+    std::string title;
+};
+
+class MessageBoxService {
+public:
+    static MessageBoxService& instance();
+
+    void show(const std::string& text, const std::string& title);
+    bool showing() const;
+    // The box on screen (valid while showing()).
+    const MessageBoxRequest& current() const;
+    std::size_t waiting() const;
+    // The player's answer to the box on screen.
+    void confirm();
+    void decline();
+
+    // The callback that confirming a box of this title leads to (the shell's natives).
+    void setConfirmHandler(const std::string& title, std::function<void()> handler);
+    void reset();
+};
+
+// The engine call the game makes: message box (text, title).
+void messageBox(const std::string& text, const std::string& title);
+
+} // namespace ae

@@ -1,0 +1,52 @@
+#pragma once
+// The shared sprite-frame cache, filled from sprite-sheet .plist files.
+// - Loading a sheet already loaded does nothing; a frame name already cached keeps its first frame.
+// - Removing a sheet removes the frames under the names it lists (names already gone are fine).
+// - Removing unused frames drops those that only the cache holds (an animation or sprite holding
+//   a frame keeps it).
+// - A sheet file that does not exist is logged once and loads nothing.
+#include "engine/scene/SpriteFrame.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ae {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+
+    // Returns false (and logs one clear line) for a missing or malformed sheet.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeUnusedSpriteFrames();
+    bool isSheetLoaded(const std::string& plist) const;
+
+    // Null when the name is not cached.
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    // The frame, or an empty 0 x 0 picture for a missing name (logged once per name; in strict mode
+    // the miss is reported to the strict handler).
+    SpriteFrame* frameOrEmpty(const std::string& name);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    std::size_t frameCount() const { return frames_.size(); }
+    std::vector<std::string> frameNames() const;
+
+    // Strict mode (tests): every miss of frameOrEmpty calls the handler.
+    void setStrict(bool on, std::function<void(const std::string&)> onMiss = {});
+    bool strict() const { return strict_; }
+    void clear();
+
+private:
+    std::unordered_map<std::string, SpriteFrame*> frames_;
+    std::unordered_map<std::string, std::vector<std::string>> sheets_; // plist -> names it lists
+    std::unordered_map<std::string, bool> missingLogged_;
+    bool strict_ = false;
+    std::function<void(const std::string&)> onMiss_;
+};
+
+// Frames for an animation from names (missing names follow frameOrEmpty).
+std::vector<SpriteFrame*> framesNamed(const std::vector<std::string>& names);
+
+} // namespace ae
