@@ -4,11 +4,13 @@
 // item while the menu and its ancestors are visible (opacity plays no part); an item's touch area
 // is its content-size box around its position.  The pressed item shows its selected image; it
 // activates on release over it.  Opacity set on a menu passes to its items and their images.
+// Items are placed by their centre; a menu by its bottom-left corner, at (0, 0) unless placed.
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace ae {
@@ -58,6 +60,9 @@ public:
 
 private:
     MenuItemSprite() = default;
+    // Swaps one image slot; the old node leaves the children unless another slot still uses it.
+    void replaceImage(Node*& slot, Node* n, bool adoptOpacity);
+    void layoutImages();
     void updateImages();
     Node* normal_ = nullptr;
     Node* selectedImg_ = nullptr;
@@ -69,11 +74,14 @@ class MenuItemLabel : public MenuItem {
 public:
     static MenuItemLabel* create(Node* label, Callback cb);
     Node* label() const { return label_; }
+    // Changes the text of a LabelTTF label and refits the item to it.
+    void setString(const std::string& text);
     void setOpacity(std::uint8_t o) override;
     const char* className() const override { return "MenuItemLabel"; }
 
 protected:
     MenuItemLabel() = default;
+    void fitLabel();
     Node* label_ = nullptr;
 };
 
@@ -112,9 +120,15 @@ public:
 private:
     Menu() = default;
     MenuItem* itemAt(Vec2 world) const;
+    bool takesTouchAt(const MenuItem* item, Vec2 world) const;
+    // Brings the dispatcher registration and the press in line with enabled_ and running.
+    void sync();
+    void endPress();
     bool enabled_ = true;
     bool registered_ = false;
     MenuItem* pressed_ = nullptr;
+    // Inside one of our own touch handlers: a switch waits until the handler returns.
+    int handling_ = 0;
 };
 
 } // namespace ae
