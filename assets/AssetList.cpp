@@ -14,7 +14,7 @@ namespace {
 
 const std::set<std::string, std::less<>> kShapes = {
     "rect", "round", "ellipse", "diamond", "tri", "arrow", "gear",
-    "ring", "outline", "cloud", "balloon", "vgrad", "none"};
+    "ring", "outline", "cloud", "balloon", "vgrad", "hills", "lower", "basket", "none"};
 
 const std::set<std::string, std::less<>> kWaves = {"sine", "square", "saw", "noise", "drop", "rise"};
 

@@ -30,7 +30,9 @@ struct Picture {
   std::string name;
   int width = 0;
   int height = 0;
-  // rect round ellipse diamond tri arrow gear ring outline cloud balloon vgrad none
+  // rect round ellipse diamond tri arrow gear ring outline cloud balloon vgrad none, and the
+  // landscape layers hills (a wavy horizon) and lower (the bottom half), and basket (a strip at
+  // the bottom of a see-through picture, for overlays the size of the balloon)
   std::string shape;
   std::uint32_t rgba = 0;  // 0xRRGGBBAA
   std::string label;

@@ -104,6 +104,9 @@ bool inside(const std::string& shape, double u, double v, double aspect) {
     if (v > 0.55) return std::abs(std::abs(u) - 0.3 + (v - 0.55)) <= 0.04;  // the ropes
     return false;
   }
+  if (shape == "hills") return v >= -0.25 + 0.18 * std::sin(u * 7.0) + 0.08 * std::sin(u * 17.0);
+  if (shape == "lower") return v >= 0.0;
+  if (shape == "basket") return v >= 0.62 && std::abs(u) <= 0.55;
   if (shape == "round") {
     double k = 0.3;
     double ku = std::max(0.0, std::abs(u) - (1 - k / aspect)) * aspect / k;
@@ -193,18 +196,25 @@ Raster drawPicture(const assets::Picture& p) {
         continue;
       }
       std::uint32_t c = p.rgba;
-      if (p.shape == "vgrad") c = scaled(p.rgba, 1.15 - 0.45 * y / std::max(1, p.height - 1));
+      if (p.shape == "vgrad" || p.shape == "hills" || p.shape == "lower")
+        c = scaled(p.rgba, 1.15 - 0.45 * y / std::max(1, p.height - 1));
       r.put(x, y, border ? dark : c);
     }
   if (p.label.empty() || p.height < 9) return r;
+  // Landscape layers are see-through above their horizon: their label goes in the lower half. A
+  // basket picture is see-through but for its bottom strip, where the label goes.
   // Largest whole scale that fits with a small margin; labels never grow past a readable size.
+  const bool low = p.shape == "hills" || p.shape == "lower";
+  const bool basket = p.shape == "basket";
+  const int room = low ? p.height / 2 : basket ? p.height * 19 / 100 + 4 : p.height;
   const int lines = static_cast<int>(splitLines(p.label).size());
   int scale = 1;
-  while (scale < 8 && textWidth(p.label, scale + 1) <= p.width - 6 && (9 * lines - 2) * (scale + 1) <= p.height - 6)
+  while (scale < 8 && textWidth(p.label, scale + 1) <= p.width - 6 && (9 * lines - 2) * (scale + 1) <= room - 6)
     ++scale;
   const std::uint32_t ink =
       p.shape == "outline" ? scaled(p.rgba, 0.4) : (luminance(p.rgba) > 140 ? 0x202020ffu : 0xffffffffu);
-  drawText(r, p.label, p.width / 2, p.height / 2, scale, ink);
+  const int labelY = low ? p.height * 3 / 4 : basket ? p.height * 81 / 100 : p.height / 2;
+  drawText(r, p.label, p.width / 2, labelY, scale, ink);
   return r;
 }
 
