@@ -186,10 +186,17 @@ void Menu::setEnabled(bool on) {
     if (handling_ == 0) sync();
 }
 
+MenuItem* Menu::pressedItem() {
+    MenuItem* item = pressed_.get();
+    if (item && item->parent() != this) item = nullptr;
+    if (!item) pressed_.reset();
+    return item;
+}
+
 void Menu::endPress() {
-    if (!pressed_) return;
-    MenuItem* item = pressed_;
-    pressed_ = nullptr;
+    MenuItem* item = pressedItem();
+    if (!item) return;
+    pressed_.reset();
     item->unselected();
 }
 
@@ -256,7 +263,7 @@ bool Menu::touchBegan(Touch& t) {
     MenuItem* item = itemAt(t.location);
     if (!item) return false;
     endPress();
-    pressed_ = item;
+    pressed_ = WeakRef<MenuItem>(item);
     ++handling_;
     item->selected();
     --handling_;
@@ -264,24 +271,25 @@ bool Menu::touchBegan(Touch& t) {
 }
 
 void Menu::touchMoved(Touch& t) {
-    if (!pressed_) return;
-    const bool over = takesTouchAt(pressed_, t.location);
-    if (over != pressed_->isSelected()) {
+    MenuItem* item = pressedItem();
+    if (!item) return;
+    const bool over = takesTouchAt(item, t.location);
+    if (over != item->isSelected()) {
         ++handling_;
         if (over)
-            pressed_->selected();
+            item->selected();
         else
-            pressed_->unselected();
+            item->unselected();
         --handling_;
     }
 }
 
 void Menu::touchEnded(Touch& t) {
-    if (!pressed_) return;
+    MenuItem* item = pressedItem();
+    if (!item) return;
     RefPtr<Menu> keep(this);
-    MenuItem* item = pressed_;
     const bool over = takesTouchAt(item, t.location);
-    pressed_ = nullptr;
+    pressed_.reset();
     ++handling_;
     item->unselected();
     if (over) item->activate();

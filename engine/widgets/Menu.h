@@ -124,9 +124,11 @@ private:
     // Brings the dispatcher registration and the press in line with enabled_ and running.
     void sync();
     void endPress();
+    // The pressed item while it is alive and still ours.
+    MenuItem* pressedItem();
     bool enabled_ = true;
     bool registered_ = false;
-    MenuItem* pressed_ = nullptr;
+    WeakRef<MenuItem> pressed_;
     // Inside one of our own touch handlers: a switch waits until the handler returns.
     int handling_ = 0;
 };

@@ -325,3 +325,16 @@ TEST_F(MenuTest, TextItemsTakeTheirLabelsSize) {
     f->setOpacity(7);
     EXPECT_EQ(label->opacity(), 7);
 }
+
+TEST_F(MenuTest, AnItemRemovedWhilePressedEndsThePress) {
+    Menu* m = oneButton();
+    down({100, 100});
+    m->removeChild(item);
+    frames(2); // the item is gone
+    move({101, 100});
+    up({100, 100});
+    EXPECT_TRUE(log.empty());
+    m->addChild(button("other", 40, 20));
+    tap({100, 100});
+    EXPECT_EQ(log, (Log{"other activated"}));
+}
