@@ -1,8 +1,9 @@
 #pragma once
-// Effects and background music by file name.  Every call is traced; a backend (the desktop's
-// mixer) may play the files.  Music: play stops the current track and starts the new one from its
-// beginning; stop, pause and resume do nothing when there is nothing to act on.  The effects
-// volume applies to effects played later.
+// Effects and background music by file name.  Every call is traced and recorded, also the ones
+// that find nothing to act on; a backend (the desktop's mixer) may play the files.  Music: play
+// stops the current track and starts the new one from its beginning; stop, pause and resume do
+// nothing (beyond their trace line) when there is nothing to act on.  The effects volume applies
+// to effects played later.
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,17 +36,28 @@ public:
     void resumeBackgroundMusic();
     bool isMusicPlaying() const { return musicState_ == MusicState::Playing; }
     bool isMusicPaused() const { return musicState_ == MusicState::Paused; }
+    bool isMusicLooping() const { return loop_; }
+    // The track playing or paused ("" when none).
     const std::string& currentMusic() const { return music_; }
+    // The backend's word that a track played once has come to its end.
+    void musicFinished();
+
+    // Every call in order, as its trace line reads without the frame: sfx "tap.wav", music-stop, ...
+    const std::vector<std::string>& calls() const { return calls_; }
 
     void setBackend(std::unique_ptr<AudioBackend> b);
+    // Silence, volume 1, no record (the backend stays).
     void reset();
 
 private:
     enum class MusicState { None, Playing, Paused };
+    void record(const char* event, const std::string& fields = {});
     float effectsVolume_ = 1.0f;
     MusicState musicState_ = MusicState::None;
     std::string music_;
+    bool loop_ = false;
     unsigned nextEffect_ = 1;
+    std::vector<std::string> calls_;
     std::unique_ptr<AudioBackend> backend_;
 };
 

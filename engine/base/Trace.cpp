@@ -1,5 +1,7 @@
 #include "engine/base/Trace.h"
 
+#include "engine/base/Ref.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -53,5 +55,7 @@ std::string Trace::floatText(float v) {
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
+
+void traceLiveObjects() { trace("live-objects", std::to_string(Ref::liveObjects())); }
 
 } // namespace ae

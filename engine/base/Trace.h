@@ -42,4 +42,7 @@ inline void trace(std::string_view event, std::string_view fields = {}) {
     if (t.enabled()) t.emit(event, fields);
 }
 
+// "live-objects N": the nodes, actions and arrays still alive (the last line of a run).
+void traceLiveObjects();
+
 } // namespace ae

@@ -19,6 +19,7 @@ public:
     // In call order: "primitives", "state-cache", "shaders", ...
     static const std::vector<std::string>& calls();
     static void note(const std::string& what);
+    // Forgets the calls and the VM.
     static void reset();
 };
 

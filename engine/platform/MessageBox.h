@@ -1,9 +1,13 @@
 #pragma once
 // Message boxes: show returns at once.  While a box shows no touch, key or tilt reaches the game;
 // a second box waits until the first closes.  Confirming posts the handler registered for the
-// box's title exactly once, through the posted-task queue; declining posts nothing.
+// box's title exactly once, through the posted-task queue; declining posts nothing, and a box of
+// a title without a handler calls nothing.  Each box is traced (msgbox "TITLE" "TEXT") when it
+// comes on screen.
+#include <deque>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 namespace ae {
 
@@ -21,13 +25,20 @@ public:
     // The box on screen (valid while showing()).
     const MessageBoxRequest& current() const;
     std::size_t waiting() const;
-    // The player's answer to the box on screen.
+    // The player's answer to the box on screen; both do nothing when no box shows.
     void confirm();
     void decline();
 
     // The callback that confirming a box of this title leads to (the shell's natives).
     void setConfirmHandler(const std::string& title, std::function<void()> handler);
+    // Closes every box and forgets the handlers.
     void reset();
+
+private:
+    MessageBoxService();
+    void close();
+    std::deque<MessageBoxRequest> boxes_;
+    std::unordered_map<std::string, std::function<void()>> handlers_;
 };
 
 // The engine call the game makes: message box (text, title).

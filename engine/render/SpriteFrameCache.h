@@ -1,15 +1,21 @@
 #pragma once
 // The shared sprite-frame cache, filled from sprite-sheet .plist files.
 // - Loading a sheet already loaded does nothing; a frame name already cached keeps its first frame.
+//   A sheet that has lost frames since (to removeUnusedSpriteFrames, or to another sheet's removal
+//   of a name both list) is read again and gets those names back.
 // - Removing a sheet removes the frames under the names it lists (names already gone are fine).
 // - Removing unused frames drops those that only the cache holds (an animation or sprite holding
 //   a frame keeps it).
-// - A sheet file that does not exist is logged once and loads nothing.
+// - A sheet file that does not exist is logged once and loads nothing; a malformed sheet logs one
+//   line naming the file and the fault and loads nothing.
+// Every call the game makes is traced, whether or not it changes anything: sheet-load "FILE",
+// sheet-unload "FILE", frames-drop-unused, and missing-frame "NAME" for every miss of frameOrEmpty.
 #include "engine/scene/SpriteFrame.h"
 
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ae {
@@ -17,6 +23,7 @@ namespace ae {
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
+    ~SpriteFrameCache();
 
     // Returns false (and logs one clear line) for a missing or malformed sheet.
     bool addSpriteFramesWithFile(const std::string& plist);
@@ -36,12 +43,21 @@ public:
     // Strict mode (tests): every miss of frameOrEmpty calls the handler.
     void setStrict(bool on, std::function<void(const std::string&)> onMiss = {});
     bool strict() const { return strict_; }
+    // Reports a miss to the strict handler (also used for missing image files).
+    void reportMiss(const std::string& what);
+    // Empties the cache without trace lines and forgets what was logged.
     void clear();
 
 private:
+    SpriteFrameCache();
+    struct Parsed;
+    bool allListedPresent(const std::vector<std::string>& names) const;
+    void releaseAll();
+
     std::unordered_map<std::string, SpriteFrame*> frames_;
     std::unordered_map<std::string, std::vector<std::string>> sheets_; // plist -> names it lists
     std::unordered_map<std::string, bool> missingLogged_;
+    std::unordered_set<std::string> badSheetsLogged_;
     bool strict_ = false;
     std::function<void(const std::string&)> onMiss_;
 };

@@ -9,6 +9,12 @@ Texture* Texture::create(const std::string& file, Size pixelSize) {
 }
 
 SpriteFrame* SpriteFrame::create(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize) {
+    auto* f = createOwned(texture, rect, rotated, offset, originalSize);
+    f->autorelease();
+    return f;
+}
+
+SpriteFrame* SpriteFrame::createOwned(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize) {
     auto* f = new SpriteFrame();
     f->texture_ = texture;
     if (texture) texture->retain();
@@ -16,7 +22,6 @@ SpriteFrame* SpriteFrame::create(Texture* texture, Rect rect, bool rotated, Vec2
     f->rotated_ = rotated;
     f->offset_ = offset;
     f->originalSize_ = originalSize;
-    f->autorelease();
     return f;
 }
 

@@ -27,6 +27,9 @@ class SpriteFrame : public Ref {
 public:
     // rect: the frame's place on its texture; offset and originalSize as in the sheet.
     static SpriteFrame* create(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize);
+    // The same, not autoreleased: the caller owns the one reference (the frame cache, so that a
+    // frame it has just loaded reads as unused before the pool drains).
+    static SpriteFrame* createOwned(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize);
     // An empty 0 x 0 picture, for names that are missing.
     static SpriteFrame* createEmpty();
     ~SpriteFrame() override;

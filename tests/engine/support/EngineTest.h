@@ -1,6 +1,6 @@
 #pragma once
 // A clean engine per test; checks that every node, action and array made by the test is gone at
-// the end.
+// the end.  The frame cache is strict: a frame name that is not loaded fails the test.
 #include "engine/Engine.h"
 #include "engine/headless/Headless.h"
 
@@ -11,11 +11,14 @@ namespace ae::test {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::instance().reset();
+        resetEngine();
+        SpriteFrameCache::instance().setStrict(true, [](const std::string& name) {
+            ADD_FAILURE() << "sprite frame or image \"" << name << "\" is not loaded";
+        });
         liveAtStart_ = Ref::liveObjects();
     }
     void TearDown() override {
-        Director::instance().reset();
+        resetEngine();
         if (checkLeaks_) {
             EXPECT_EQ(Ref::liveObjects(), liveAtStart_) << "objects left behind";
         }

@@ -1,0 +1,29 @@
+#include "engine/platform/GLRestore.h"
+
+namespace ae {
+namespace {
+void*& vm() {
+    static void* v = nullptr;
+    return v;
+}
+std::vector<std::string>& callLog() {
+    static std::vector<std::string> c;
+    return c;
+}
+} // namespace
+
+void JniBridge::setJavaVM(void* v) { vm() = v; }
+void* JniBridge::javaVM() { return vm(); }
+
+void GLRestore::initPrimitives() { note("primitives"); }
+void GLRestore::invalidateStateCache() { note("state-cache"); }
+void GLRestore::reloadDefaultShaders() { note("shaders"); }
+const std::vector<std::string>& GLRestore::calls() { return callLog(); }
+void GLRestore::note(const std::string& what) { callLog().push_back(what); }
+
+void GLRestore::reset() {
+    callLog().clear();
+    vm() = nullptr;
+}
+
+} // namespace ae
