@@ -305,15 +305,15 @@ TEST_F(SpriteFrameCacheTest, EverySheetOfThePlaceholderPackLoads) {
         ++sheets;
         const std::string name = e.path().filename().string();
         SCOPED_TRACE(name);
-        const std::size_t before = cache().frameCount();
+        cache().clear(); // sheets share frame names
         EXPECT_TRUE(cache().addSpriteFramesWithFile(name));
-        EXPECT_GT(cache().frameCount(), before);
+        EXPECT_GT(cache().frameCount(), 0u);
+        for (const std::string& n : cache().frameNames()) {
+            SpriteFrame* f = cache().spriteFrameByName(n);
+            ASSERT_NE(f->texture(), nullptr);
+            EXPECT_LE(f->rect().maxX(), f->texture()->size().width) << n;
+            EXPECT_LE(f->rect().maxY(), f->texture()->size().height) << n;
+        }
     }
     EXPECT_GT(sheets, 0);
-    for (const std::string& n : cache().frameNames()) {
-        SpriteFrame* f = cache().spriteFrameByName(n);
-        ASSERT_NE(f->texture(), nullptr);
-        EXPECT_LE(f->rect().maxX(), f->texture()->size().width) << n;
-        EXPECT_LE(f->rect().maxY(), f->texture()->size().height) << n;
-    }
 }
