@@ -177,26 +177,33 @@ Raster drawPicture(const assets::Picture& p) {
   Raster r(p.width, p.height);
   if (p.shape == "none") return r;
   const double aspect = static_cast<double>(p.width) / p.height;
+  // The shape's mask once, so the edge test below reads it instead of asking the shape again.
+  std::vector<std::uint8_t> mask(static_cast<size_t>(p.width) * p.height);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      double u = (x + 0.5) / p.width * 2.0 - 1.0;
+      double v = (y + 0.5) / p.height * 2.0 - 1.0;
+      mask[static_cast<size_t>(y) * p.width + x] = inside(p.shape, u, v, aspect) ? 1 : 0;
+    }
   auto in = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= p.width || y >= p.height) return false;
-    double u = (x + 0.5) / p.width * 2.0 - 1.0;
-    double v = (y + 0.5) / p.height * 2.0 - 1.0;
-    return inside(p.shape, u, v, aspect);
+    return x >= 0 && y >= 0 && x < p.width && y < p.height && mask[static_cast<size_t>(y) * p.width + x] != 0;
   };
   const int edge = std::min(p.width, p.height) >= 24 ? 2 : 1;
   const int outline = std::max(2, std::min(p.width, p.height) / 10);
   const std::uint32_t dark = scaled(p.rgba, 0.55);
+  const bool outlined = p.shape == "outline";
+  const bool shaded = p.shape == "vgrad" || p.shape == "hills" || p.shape == "lower";
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) {
       if (!in(x, y)) continue;
       bool border = !in(x - edge, y) || !in(x + edge, y) || !in(x, y - edge) || !in(x, y + edge);
-      if (p.shape == "outline") {
+      if (outlined) {
         bool ring = x < outline || y < outline || x >= p.width - outline || y >= p.height - outline;
         if (ring) r.put(x, y, border ? dark : p.rgba);
         continue;
       }
       std::uint32_t c = p.rgba;
-      if (p.shape == "vgrad" || p.shape == "hills" || p.shape == "lower")
+      if (shaded)
         c = scaled(p.rgba, 1.15 - 0.45 * y / std::max(1, p.height - 1));
       r.put(x, y, border ? dark : c);
     }
