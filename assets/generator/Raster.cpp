@@ -216,8 +216,12 @@ Raster drawPicture(const assets::Picture& p) {
   const int room = low ? p.height / 2 : basket ? p.height * 19 / 100 + 4 : p.height;
   const int lines = static_cast<int>(splitLines(p.label).size());
   int scale = 1;
-  while (scale < 8 && textWidth(p.label, scale + 1) <= p.width - 6 && (9 * lines - 2) * (scale + 1) <= room - 6)
-    ++scale;
+  // The text takes at most about half the height, so the game's own labels on a picture stay legible.
+  auto fits = [&](int s) {
+    int tall = (9 * lines - 2) * s;
+    return textWidth(p.label, s) <= p.width - 6 && tall <= room - 6 && (s == 1 || tall * 100 <= room * 48);
+  };
+  while (scale < 8 && fits(scale + 1)) ++scale;
   const std::uint32_t ink =
       p.shape == "outline" ? scaled(p.rgba, 0.4) : (luminance(p.rgba) > 140 ? 0x202020ffu : 0xffffffffu);
   const int labelY = low ? p.height * 3 / 4 : basket ? p.height * 81 / 100 : p.height / 2;
