@@ -1,0 +1,56 @@
+#include "Classes/Obstacles/ObstacleParts.h"
+
+#include "engine/actions/Composites.h"
+#include "engine/actions/Intervals.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Animation.h"
+
+#include <cstdio>
+
+namespace parts {
+
+Obstacles* root(const std::string& frame, const char* kindName, int hitPoints) {
+    Obstacles* o = Obstacles::createWithSpriteFrameName(frame);
+    if (!o) return nullptr;
+    o->kindName = kindName;
+    o->hitPoints = hitPoints;
+    return o;
+}
+
+ae::Vec2 fromCentre(const ae::Node* node, float dx, float dy) {
+    const ae::Size s = node->contentSize();
+    return {s.width / 2 + dx, s.height / 2 + dy};
+}
+
+ae::Sprite* add(ae::Node* parent, const std::string& frame, ae::Vec2 pos, int z, int tag) {
+    ae::Sprite* s = ae::Sprite::createWithSpriteFrameName(frame);
+    s->setPosition(pos);
+    parent->addChild(s, z, tag);
+    return s;
+}
+
+ae::Action* spin(double turnSeconds, bool clockwise) {
+    const float half = clockwise ? 180.0f : -180.0f;
+    return forever(ae::RotateBy::create(turnSeconds / 2, half), ae::RotateBy::create(turnSeconds / 2, half));
+}
+
+ae::Action* forever(ae::Action* a, ae::Action* b) {
+    return ae::RepeatForever::create(ae::Sequence::create({a, b}));
+}
+
+ae::Action* loopFrames(const char* pattern, int first, int last, float delay) {
+    std::vector<std::string> names;
+    for (int i = first; i <= last; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, pattern, i);
+        names.emplace_back(name);
+    }
+    return loopFrames(names, delay);
+}
+
+ae::Action* loopFrames(const std::vector<std::string>& names, float delay) {
+    ae::Animation* animation = ae::Animation::create(ae::framesNamed(names), delay);
+    return ae::RepeatForever::create(ae::Animate::create(animation));
+}
+
+} // namespace parts
