@@ -59,13 +59,13 @@ void addFloatingCopy(Obstacles* root, const std::optional<Flame>& flame) {
 Obstacles* ballObstacle(int kind) {
     const int area = ae::KeyValueStore::shared().getInt(keys::AreaPlayed, 0);
     const Look look = lookFor(kind, area);
-    const std::string number = std::to_string(kind);
-    std::string frame = "balloobstacle" + number + ".png";
+    std::string frame = parts::named("balloobstacle%d.png", kind);
     if (look.form == Form::Random) {
-        frame = "balloobstacle" + number + (ae::arc4random() % 2 == 1 ? "_1.png" : "_2.png");
+        // An odd draw gives the first look, an even one the second.
+        frame = parts::named("balloobstacle%d_%d.png", kind, ae::arc4random() % 2 == 1 ? 1 : 2);
     }
-    const std::string kindName = "BalloonObstacle" + number;
-    Obstacles* o = parts::root(frame, kindName.c_str(), 1);
+    const std::string kindName = parts::named("BalloonObstacle%d", kind);
+    Obstacles* o = parts::root(frame, kindName, 1);
     if (o && look.form == Form::Floating) addFloatingCopy(o, look.flame);
     return o;
 }

@@ -2,14 +2,11 @@
 
 #include "Classes/Obstacles/ObstacleParts.h"
 
-#include <string>
-
 namespace {
 
 Obstacles* landObstacle(int n) {
-    const std::string number = std::to_string(n);
-    const std::string kind = "LandObstacle" + number;
-    Obstacles* o = parts::root("obstacle" + number + "_1.png", kind.c_str(), 1);
+    const std::string kind = parts::named("LandObstacle%d", n);
+    Obstacles* o = parts::root(parts::named("obstacle%d_1.png", n), kind, 1);
     if (o) o->variant = n;
     return o;
 }

@@ -9,12 +9,24 @@
 
 namespace parts {
 
-Obstacles* root(const std::string& frame, const char* kindName, int hitPoints) {
+Obstacles* root(const std::string& frame, const std::string& kindName, int hitPoints) {
     Obstacles* o = Obstacles::createWithSpriteFrameName(frame);
     if (!o) return nullptr;
     o->kindName = kindName;
     o->hitPoints = hitPoints;
     return o;
+}
+
+std::string named(const char* pattern, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, n);
+    return text;
+}
+
+std::string named(const char* pattern, int n, int m) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, n, m);
+    return text;
 }
 
 ae::Vec2 fromCentre(const ae::Node* node, float dx, float dy) {
@@ -40,11 +52,7 @@ ae::Action* forever(ae::Action* a, ae::Action* b) {
 
 ae::Action* loopFrames(const char* pattern, int first, int last, float delay) {
     std::vector<std::string> names;
-    for (int i = first; i <= last; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, pattern, i);
-        names.emplace_back(name);
-    }
+    for (int i = first; i <= last; ++i) names.push_back(named(pattern, i));
     return loopFrames(names, delay);
 }
 

@@ -14,7 +14,11 @@ namespace parts {
 inline constexpr int kUntagged = -1; // the engine's default tag
 
 // The root with the common fields set; null (and nothing else built) when its frame is missing.
-Obstacles* root(const std::string& frame, const char* kindName, int hitPoints = 0);
+Obstacles* root(const std::string& frame, const std::string& kindName, int hitPoints = 0);
+
+// A frame or kind name from a printf pattern with one or two %d.
+std::string named(const char* pattern, int n);
+std::string named(const char* pattern, int n, int m);
 
 // The point (w/2 + dx, h/2 + dy) of a node's own box.
 ae::Vec2 fromCentre(const ae::Node* node, float dx, float dy);
