@@ -8,6 +8,8 @@
 //   a frame keeps it).
 // - A sheet file that does not exist is logged once and loads nothing; a malformed sheet logs one
 //   line naming the file and the fault and loads nothing.
+// Formats 0 to 3 of the frames dictionary are read.  A rotated frame's rect keeps the picture's
+// upright width and height; on the page it covers height x width.
 // Every call the game makes is traced, whether or not it changes anything: sheet-load "FILE",
 // sheet-unload "FILE", frames-drop-unused, and missing-frame "NAME" for every miss of frameOrEmpty.
 #include "engine/scene/SpriteFrame.h"
