@@ -3,10 +3,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLRestore.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/Notification.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureFormats.h"
 
 namespace ae {
 
@@ -20,6 +22,8 @@ void resetEngine() {
     MessageBoxService::instance().reset();
     NotificationCenter::instance().reset();
     GLRestore::reset();
+    GLView::shared().reset();
+    TextureFormats::reset();
     FileUtils::reset();
     AutoreleasePool::drain();
 }

@@ -1,0 +1,91 @@
+#include "Classes/LoadingScene.h"
+
+#include "Classes/Keys.h"
+#include "engine/actions/Composites.h"
+#include "engine/actions/Instants.h"
+#include "engine/actions/Intervals.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Stands in for the area scene until it exists.
+class AreaPlaceholder : public ae::Layer {
+public:
+    static ae::Scene* scene() {
+        auto* layer = new AreaPlaceholder();
+        layer->init();
+        layer->autorelease();
+        ae::Scene* s = ae::Scene::create();
+        s->addChild(layer);
+        return s;
+    }
+    const char* className() const override { return "Area1Scene"; }
+};
+
+std::string balloonSheet(int pilot) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Balloon%dElems.plist", pilot);
+    return name;
+}
+
+} // namespace
+
+LoadingScene* LoadingScene::create() {
+    auto* layer = new LoadingScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+ae::Scene* LoadingScene::scene() {
+    ae::Scene* scene = ae::Scene::create();
+    if (LoadingScene* layer = LoadingScene::create()) scene->addChild(layer);
+    return scene;
+}
+
+void LoadingScene::onEnter() {
+    auto& audio = ae::AudioEngine::instance();
+    audio.setEffectsVolume(0);
+    auto& store = ae::KeyValueStore::shared();
+    stepDelay = store.getFloat(keys::Loading, 0);
+    loadPilot = store.getInt(keys::PilotPlayed, 0);
+    if (loadPilot < 1 || loadPilot > 5) loadPilot = 1; // a stored pilot outside 1..5 plays pilot 1
+
+    addChild(ae::LayerColor::create({255, 255, 255, 255}, 480, 320), 0);
+
+    const double d = stepDelay;
+    runAction(ae::Sequence::create({
+        ae::Delay::create(d), ae::CallFunc::create([this] { load1(); }),
+        ae::Delay::create(d), ae::CallFunc::create([this] { load2(); }),
+        ae::Delay::create(d), ae::CallFunc::create([this] { load3(); }),
+        ae::Delay::create(d), ae::CallFunc::create([this] { start(); }),
+    }));
+    ae::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    audio.stopBackgroundMusic();
+    ae::Layer::onEnter();
+}
+
+void LoadingScene::load1() {
+    auto& frames = ae::SpriteFrameCache::instance();
+    frames.removeUnusedSpriteFrames();
+    frames.addSpriteFramesWithFile("Area1Elems.plist");
+    frames.addSpriteFramesWithFile("EffectElems.plist");
+}
+
+void LoadingScene::load2() { ae::SpriteFrameCache::instance().addSpriteFramesWithFile("Obstacle1Elems.plist"); }
+
+void LoadingScene::load3() { ae::SpriteFrameCache::instance().addSpriteFramesWithFile(balloonSheet(loadPilot)); }
+
+void LoadingScene::start() {
+    ae::Director::instance().replaceScene(
+        ae::TransitionFade::create(0.5, AreaPlaceholder::scene(), ae::colors::white));
+}
