@@ -79,6 +79,14 @@ std::size_t Scheduler::count(const Node* node) const {
     return t ? static_cast<std::size_t>(t->liveCount) : 0;
 }
 
+std::vector<std::pair<std::string, float>> Scheduler::scheduled(const Node* node) const {
+    std::vector<std::pair<std::string, float>> out;
+    if (Target* t = find(node))
+        for (auto& tm : t->timers)
+            if (tm->live) out.emplace_back(tm->key, tm->interval);
+    return out;
+}
+
 void Scheduler::compact(Target& t) {
     t.timers.erase(std::remove_if(t.timers.begin(), t.timers.end(), [](const auto& tm) { return !tm->live; }),
                    t.timers.end());

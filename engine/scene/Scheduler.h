@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ae {
@@ -25,6 +26,8 @@ public:
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
     std::size_t count(const Node* target) const;
+    // The target's live callbacks in the order they run within a frame, with their intervals.
+    std::vector<std::pair<std::string, float>> scheduled(const Node* target) const;
 
     // The frame now running: what is scheduled in it first runs in the next frame.
     void setFrame(std::uint64_t frame) { frame_ = frame; }

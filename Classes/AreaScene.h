@@ -1,0 +1,319 @@
+#pragma once
+// The frame every area scene stands on: the run's state, the six object lists, the enter handler
+// that builds the layers, balloon, HUD, power-up buttons, pause panel, boss bar and intro cloud
+// covers and registers the callbacks, and the exit handler that tears it all down.  An area adds
+// its content as data (AreaContent) and through a few virtual hooks; it never copies frame code.
+//
+// The frame's operations live in one file per concern:
+//   AreaScene.cpp   life cycle, intro covers, list bookkeeping
+//   AreaRules.cpp   per-frame rules, hit boxes and the depth rule
+//   AreaBalloon.cpp tilt steering, poses, lives, damage, shield, pickup flash
+//   AreaWeapons.cpp automatic fire, missiles, the three power-up buttons
+//   AreaFlow.cpp    pause, first-run tutorial, result panel, ways out, back key
+//   AreaEffects.cpp hit explosions, wrecks, the boss's death chain
+#include "engine/Engine.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/ProgressTimer.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class AreaScene;
+
+// One rectangle rule of a hit table.  Land: a ground object's box (W1, Y, W, H) in screen space
+// through the ground mirror; Centred: a flying object's box (A, B, W, H) around its position.
+struct HitBox {
+    enum class Rule { None, Land, Centred };
+    Rule rule = Rule::None;
+    float a = 0, b = 0, w = 0, h = 0;
+};
+
+// A row of a shot, hazard or blast table: the kinds it serves, their box, their class (1 ground
+// object, 2 flying object or shot, 3 the mine as a hazard) and, for a boss, a second box.
+struct HitRow {
+    std::vector<std::string> kinds;
+    HitBox box;
+    int hitClass = 1;
+    HitBox second;
+};
+using HitTable = std::vector<HitRow>;
+
+// A step of the wave table: fires once `waveCount` has reached `count` while the table is armed.
+struct WaveStep {
+    int count = 0;
+    std::function<void(AreaScene&)> fire;
+};
+
+// A scenery layer: its frame, where it stands and its z-order.
+struct SceneryLayer {
+    std::string frame;
+    ae::Vec2 position;
+    int z = 0;
+};
+
+// What an area supplies to the frame as data.
+struct AreaContent {
+    int area = 0;  // 1-5: names its result keys
+    int nextArea = 0; // the area that next leads to; 0: next goes back to the area selection
+
+    // Layers.  The hidden ground mirror copies the ground layer's frame and place; the layers'
+    // y positions are also the tilt steering's base heights.
+    SceneryLayer sky, far, mid, ground;
+    std::vector<std::string> groundFrames; // the ground's endless animation
+    float groundFrameDelay = 0.105f;
+    float balloonBaseY = 175;              // the balloon's tilt base height
+    ae::Vec2 coverPosition{240, 120};      // where the intro cloud covers stand
+
+    // Sheets that the exit handler unloads unless they are kept for a replay; "%d" is the pilot.
+    std::vector<std::string> sheets;
+
+    // Kinds that addObject also puts into blastables, and whose hits move the boss bar.
+    std::string miniBossKind, bossKind;
+    int miniBossBarDivisor = 1, bossBarDivisor = 1;
+    // Kinds that stop being a balloon hazard when they become shootable.
+    std::vector<std::string> hazardsUntilShootable;
+
+    // Area 1's first-run tutorial (popup, timed start, the tutorial's drops and pages).
+    bool firstRunTutorial = false;
+    // Stop the music before the area's own starts.
+    bool stopMusicOnEnter = false;
+
+    // Hit tables and the carrier box of a wreck that carries a pickup.
+    HitTable shotTable, hazardTable, blastTable;
+    HitBox carrierBox;
+
+    // The wave table and the counts that re-arm it.
+    std::vector<WaveStep> waveTable;
+    std::vector<int> waveRearmCounts;
+};
+
+class AreaScene : public ae::Layer {
+public:
+    ~AreaScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void didAccelerate(const ae::Acceleration& acceleration) override;
+    void keyBackClicked() override;
+
+    const AreaContent& content() const { return content_; }
+
+    // --- Life cycle and bookkeeping (AreaScene.cpp) ---
+    void addClouds(float interval);
+    void cloudsAction(ae::Node* cover);
+    void addObject(ae::Node* object);
+    void reorderChildFunc(ae::Node* object);
+    void removeObject(ae::Node* object);
+    void removeSprite(ae::Node* node);
+    float getSpeed(ae::Vec2 from, ae::Vec2 to) const;
+    void balloonSFX();
+
+    // --- Per-frame rules and hit boxes (AreaRules.cpp) ---
+    void update(float dt);
+    void blastAllFunc(float dt);
+    void updateZOrder(float dt);
+    void updateLifeBar(float dt);
+    void addPowerUps(ae::Node* object);
+    ae::Rect landRect(ae::Node* object, const HitBox& box) const;
+    ae::Rect centredRect(ae::Node* object, const HitBox& box) const;
+    ae::Rect shotRect(ae::Node* shot) const;
+    ae::Rect bandRect() const;
+    static bool depthMatch(ae::Node* shot, ae::Node* object);
+
+    // --- The player's balloon (AreaBalloon.cpp) ---
+    void changeBalloon();
+    void balloonIdle();
+    void addLife();
+    void lessLife();
+    void balloonDamage();
+    void clearDamage();
+    void fireSFX();
+    void balloonExplosion(ae::Node* node);
+    void addShield();
+    void addPowerEffect(ae::Node* carrier);
+
+    // --- Weapons and power-ups (AreaWeapons.cpp) ---
+    void upgradeWeapon();
+    void addProjectile(float dt);
+    void addBalloonMissile(float dt);
+    void powerShield();
+    void powerMissile();
+    void powerBlast();
+
+    // --- Pause, tutorial, result and the ways out (AreaFlow.cpp) ---
+    void pause();
+    void resume();
+    void resume2();
+    void muteSFX();
+    void start();
+    void tut();
+    void close();
+    void getResult();
+    void replay();
+    void exit();
+    void next();
+    // The HUD in its fade order.
+    std::vector<ae::Node*> hudNodes() const;
+    // Pauses (resumes) the scene and every node of sceneNodes with its direct children.
+    void freezeGame();
+    void unfreezeGame();
+
+    // --- Hit effects and explosions (AreaEffects.cpp) ---
+    void changeSprite(ae::Node* object);
+    void obstacleExplosion(ae::Node* object);
+    void bossExplosion(float dt);
+
+    // --- Area content: every area has these operations under these names ---
+    virtual void addTrees(float dt) = 0;
+    virtual void addMiniBoss() = 0;
+    virtual void addBoss() = 0;
+    // Damage marks (and, for the boss, phase changes) at the end of a hit's return delay.
+    virtual void obstacleDamage(ae::Node* miniBoss) = 0;
+    virtual void bossDamage(ae::Node* boss) = 0;
+
+    // --- State (start values: onEnter) ---
+    ae::Sprite* skyLayer = nullptr;
+    ae::Sprite* farLayer = nullptr;
+    ae::Sprite* midLayer = nullptr;
+    ae::Sprite* groundLayer = nullptr;
+    ae::Sprite* groundMirror = nullptr;
+    ae::Sprite* playerBalloon = nullptr;
+    ae::WeakRef<ae::Node> bossNode;
+    ae::LabelTTF* scoreShadow = nullptr;
+    ae::LabelTTF* scoreLabel = nullptr;
+    ae::Sprite* coinIcon = nullptr;
+    ae::LabelTTF* coinShadow = nullptr;
+    ae::LabelTTF* coinLabel = nullptr;
+    std::array<ae::Sprite*, 10> lifeIcons{}; // lifeIcons[k - 1] is the icon of life k
+    ae::Menu* pauseMenu = nullptr;
+    ae::Menu* pausePanelMenu = nullptr;
+    ae::Menu* resultMenu = nullptr;
+    ae::LayerColor* dimLayer = nullptr;
+    ae::Menu* shieldMenu = nullptr;
+    ae::Menu* missileMenu = nullptr;
+    ae::Menu* blastMenu = nullptr;
+    ae::LabelTTF* shieldCountShadow = nullptr;
+    ae::LabelTTF* shieldCountLabel = nullptr;
+    ae::LabelTTF* missileCountShadow = nullptr;
+    ae::LabelTTF* missileCountLabel = nullptr;
+    ae::LabelTTF* blastCountShadow = nullptr;
+    ae::LabelTTF* blastCountLabel = nullptr;
+    ae::Sprite* pausePanel1 = nullptr;
+    ae::Sprite* pausePanel2 = nullptr;
+    ae::Sprite* pausePanel3 = nullptr;
+    ae::Sprite* resultPanel1 = nullptr;
+    ae::Sprite* resultPanel2 = nullptr;
+    ae::Sprite* resultPanel3 = nullptr;
+    ae::Sprite* bossBarFrame = nullptr;
+    ae::ProgressTimer* bossBar = nullptr;
+    int bossBarFill = 0;
+    // The first-run tutorial's nodes and state; only an area with the tutorial uses them.
+    ae::Menu* tutorialCloseMenu = nullptr;
+    ae::Sprite* tutorialPopup = nullptr;
+    ae::Sprite* tutorialPageSprite = nullptr;
+    int lives = 0;
+    int score = 0;
+    int coinsCollected = 0;
+    int waveCount = 0;
+    int balloonPose = 0;
+    int obstaclePool = 0;
+    int weaponLevel = 0;
+    int spawnSerial = 0;
+    int nextDropSerial = 0;
+    int balloonMix = 0;
+    int bossExplosionStep = 0;
+    int shieldHits = 0;
+    int tutorialPage = 0;
+    int introCloudCount = 0;
+    int pilot = 0;
+    int shieldCount = 0;
+    int missileCount = 0;
+    int blastCount = 0;
+    int cloud1X = 0;
+    int cloud2X = 0;
+    int cloud3X = 0;
+    int fBalloonX = 0;
+    int coinTutorialStep = 0;
+    ae::ActionHandle bossLoop1, bossLoop2, bossLoop3;
+    bool keepSheets = false;
+    bool waveArmed = false;
+    bool shieldOn = false;
+    bool missileOn = false;
+    bool leavingScene = false;
+    bool tutorialShowing = false;
+    ae::Sprite* blastBand = nullptr;
+    std::string gameStatus;
+    ae::Array* sceneNodes = nullptr;
+    ae::Array* shootables = nullptr;
+    ae::Array* balloonHazards = nullptr;
+    ae::Array* playerShots = nullptr;
+    ae::Array* pickups = nullptr;
+    ae::Array* blastables = nullptr;
+    ae::Rect envelopeRect;
+    ae::Rect basketRect;
+    ae::Vec2 lastHitPoint;
+    float smoothedTiltX = 0;
+    float smoothedTiltY = 0;
+    // The tilt steering's intermediate values of the latest event; nothing carries over.
+    float tiltAngleXRad = 0, tiltAngleYRad = 0;
+    float tiltAngleXDeg = 0, tiltAngleYDeg = 0;
+    float rollAngle = 0, pitchAngle = 0;
+    float balloonY = 0, farY = 0, midY = 0, groundY = 0, mirrorY = 0;
+    float balloonX = 0, farX = 0, midX = 0, groundX = 0, mirrorX = 0;
+
+protected:
+    explicit AreaScene(const AreaContent& content);
+
+    // The create() of an area: initialises the new layer and autoreleases it, or deletes it and
+    // returns null.
+    template <class T> static T* adopt(T* layer) {
+        if (layer && layer->init()) {
+            layer->autorelease();
+            return layer;
+        }
+        delete layer;
+        return nullptr;
+    }
+    // The scene() of an area: a new scene holding the layer.
+    static ae::Scene* wrap(AreaScene* layer);
+
+    // --- Hooks for code-shaped content ---
+    // A new scene of the same area (replay).
+    virtual ae::Scene* freshScene() const = 0;
+    // Scenery that stands between the middle layer and the ground (area 2's sun).
+    virtual void addSceneryExtras() {}
+    // The tilt steering's extra turns, applied before the layers' rotations.
+    virtual void tiltExtras(float alphaDegrees) { (void)alphaDegrees; }
+    // The first-run tutorial's popup, built while the tutorial is pending.
+    virtual void addTutorialPopup() {}
+    // The one-shot decoration calls, each run as an action on the scene at its first frame.
+    virtual void queueDecoration() = 0;
+    // The decoration's repeating callbacks, registered between addClouds and balloonSFX.
+    virtual void scheduleDecoration() = 0;
+
+    // Deferred calls: instant callback actions that run an operation of this scene, with or
+    // without the node the action runs on.
+    template <class T> ae::CallFunc* callOn(void (T::*op)(ae::Node*)) {
+        T* self = static_cast<T*>(this);
+        return ae::CallFunc::create(std::function<void(ae::Node*)>([self, op](ae::Node* n) { (self->*op)(n); }));
+    }
+    template <class T> ae::CallFunc* call(void (T::*op)()) {
+        T* self = static_cast<T*>(this);
+        return ae::CallFunc::create(std::function<void()>([self, op] { (self->*op)(); }));
+    }
+
+private:
+    void addLayers();
+    void addHud();
+    void addPowerButtons();
+    void addPausePanel();
+    void addBossBar();
+    ae::Sprite* addCover(int z);
+    void releaseLists();
+
+    const AreaContent& content_;
+};
