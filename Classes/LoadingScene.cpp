@@ -1,5 +1,6 @@
 #include "Classes/LoadingScene.h"
 
+#include "Classes/Area1Scene.h"
 #include "Classes/Keys.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Instants.h"
@@ -13,20 +14,6 @@
 #include <string>
 
 namespace {
-
-// Stands in for the area scene until it exists.
-class AreaPlaceholder : public ae::Layer {
-public:
-    static ae::Scene* scene() {
-        auto* layer = new AreaPlaceholder();
-        layer->init();
-        layer->autorelease();
-        ae::Scene* s = ae::Scene::create();
-        s->addChild(layer);
-        return s;
-    }
-    const char* className() const override { return "Area1Scene"; }
-};
 
 std::string balloonSheet(int pilot) {
     char name[32];
@@ -83,9 +70,14 @@ void LoadingScene::load1() {
 
 void LoadingScene::load2() { ae::SpriteFrameCache::instance().addSpriteFramesWithFile("Obstacle1Elems.plist"); }
 
-void LoadingScene::load3() { ae::SpriteFrameCache::instance().addSpriteFramesWithFile(balloonSheet(loadPilot)); }
+void LoadingScene::load3() {
+    auto& frames = ae::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile(balloonSheet(loadPilot));
+    // The first run's tutorial pages.
+    if (!ae::KeyValueStore::shared().getBool(keys::QcoinTutorial, false)) frames.addSpriteFramesWithFile("HowtoElems.plist");
+}
 
 void LoadingScene::start() {
     ae::Director::instance().replaceScene(
-        ae::TransitionFade::create(0.5, AreaPlaceholder::scene(), ae::colors::white));
+        ae::TransitionFade::create(0.5, Area1Scene::scene(), ae::colors::white));
 }

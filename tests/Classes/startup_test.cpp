@@ -199,25 +199,46 @@ TEST_F(Startup, BackgroundPausesTheSplashAndItsMusicAndForegroundResumesBoth) {
 }
 
 TEST_F(Startup, SplashLeadsThroughTheLoadingScreenIntoAreaOne) {
-    store().setInt(keys::PilotPlayed, 3);
-    launch();
-    auto& director = ae::Director::instance();
-    ASSERT_TRUE(ae::Headless::until([] { return runningLayer() == "LoadingScene"; }, 600));
-    EXPECT_EQ(traced("scene-replace"), std::vector<std::string>{"scene-replace LoadingScene 0.5 255 255 255"});
-    EXPECT_FALSE(ae::AudioEngine::instance().isMusicPlaying()) << "the loading screen stops the splash music";
-    EXPECT_EQ(ae::AudioEngine::instance().effectsVolume(), 0.0f);
+    struct Case {
+        bool tutorialDone;
+        std::vector<std::string> sheets;
+    } cases[] = {
+        {false,
+         {"sheet-load \"Area1Elems.plist\"", "sheet-load \"EffectElems.plist\"", "sheet-load \"Obstacle1Elems.plist\"",
+          "sheet-load \"Balloon3Elems.plist\"", "sheet-load \"HowtoElems.plist\""}},
+        {true,
+         {"sheet-load \"Area1Elems.plist\"", "sheet-load \"EffectElems.plist\"", "sheet-load \"Obstacle1Elems.plist\"",
+          "sheet-load \"Balloon3Elems.plist\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tutorialDone ? "tutorial done" : "first run");
+        ae::resetEngine();
+        delete ae::Application::shared();
+        ae::SpriteFrameCache::instance().setStrict(true, [](const std::string& name) {
+            ADD_FAILURE() << "sprite frame or image \"" << name << "\" is not loaded";
+        });
+        store().setInt(keys::PilotPlayed, 3);
+        store().setBool(keys::QcoinTutorial, c.tutorialDone);
+        ae::Trace::instance().clear();
+        launch();
+        auto& director = ae::Director::instance();
+        ASSERT_TRUE(ae::Headless::until([] { return runningLayer() == "LoadingScene"; }, 600));
+        EXPECT_EQ(traced("scene-replace"), std::vector<std::string>{"scene-replace LoadingScene 0.5 255 255 255"});
+        EXPECT_FALSE(ae::AudioEngine::instance().isMusicPlaying()) << "the loading screen stops the splash music";
+        EXPECT_EQ(ae::AudioEngine::instance().effectsVolume(), 0.0f);
 
-    const long entered = director.frame();
-    ASSERT_TRUE(ae::Headless::until([] { return traced("scene-replace").size() == 2; }, 600));
-    // Four steps of the launch's 0.3 s; the chain takes its first step in the frame after the entry.
-    EXPECT_EQ(director.frame() - entered, 4 * 18 + 1);
-    EXPECT_EQ(traced("sheet-load"),
-              (std::vector<std::string>{"sheet-load \"Area1Elems.plist\"", "sheet-load \"EffectElems.plist\"",
-                                        "sheet-load \"Obstacle1Elems.plist\"", "sheet-load \"Balloon3Elems.plist\""}));
-    EXPECT_EQ(traced("scene-replace").back(), "scene-replace Area1Scene 0.5 255 255 255");
-    ae::Headless::seconds(0.5);
-    EXPECT_EQ(runningLayer(), "Area1Scene");
-    EXPECT_FALSE(director.transitionRunning());
+        const long entered = director.frame();
+        ASSERT_TRUE(ae::Headless::until([] { return traced("scene-replace").size() == 2; }, 600));
+        // Four steps of the launch's 0.3 s; the chain takes its first step in the frame after the entry.
+        EXPECT_EQ(director.frame() - entered, 4 * 18 + 1);
+        EXPECT_EQ(traced("sheet-load"), c.sheets);
+        EXPECT_EQ(traced("scene-replace").back(), "scene-replace Area1Scene 0.5 255 255 255");
+        ae::Headless::seconds(0.5);
+        EXPECT_EQ(runningLayer(), "Area1Scene");
+        EXPECT_FALSE(director.transitionRunning());
+        ae::Headless::seconds(2);
+        EXPECT_EQ(runningLayer(), "Area1Scene");
+    }
 }
 
 TEST_F(Startup, LoadingScreenTakesPilotOneForAStoredPilotOutOfRange) {
@@ -228,7 +249,7 @@ TEST_F(Startup, LoadingScreenTakesPilotOneForAStoredPilotOutOfRange) {
         launch();
         store().setInt(keys::PilotPlayed, pilot);
         ae::Trace::instance().clear();
-        ASSERT_TRUE(ae::Headless::until([] { return traced("sheet-load").size() == 4; }, 600));
-        EXPECT_EQ(traced("sheet-load").back(), "sheet-load \"Balloon1Elems.plist\"");
+        ASSERT_TRUE(ae::Headless::until([] { return traced("sheet-load").size() >= 4; }, 600));
+        EXPECT_EQ(traced("sheet-load")[3], "sheet-load \"Balloon1Elems.plist\"");
     }
 }

@@ -99,7 +99,8 @@ public final class ShellCheck {
         shell.nativeOnResume();
         renderFor(shell, 200);
         dialogs.join();
-        renderFor(shell, 100);
+        // On through the loading screen into area 1.
+        renderFor(shell, 2600);
 
         Map<String, String> answered = store();
         expectKey(answered, "DHPowerShield", "int 4");
@@ -115,7 +116,12 @@ public final class ShellCheck {
 
         shell.nativeExit();
         renderFor(shell, 100);
-        check(store().equals(answered), "nativeExit changed no key");
+        // Ending the director makes area 1 leave, and a first run's area marks its tutorial over on
+        // the way out; the callback itself writes nothing.
+        Map<String, String> ended = store();
+        expectKey(ended, "DHQcoinTutorial", "bool true");
+        ended.remove("DHQcoinTutorial");
+        check(ended.equals(answered), "nativeExit changed no key " + ended);
         renderFor(shell, 50); // frames after the end do nothing
 
         System.out.println(failures == 0 ? "all checks passed" : failures + " checks failed");
