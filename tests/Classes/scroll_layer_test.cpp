@@ -178,6 +178,7 @@ TEST_F(ScrollLayers, APageMoveKeepsTheLayersOtherActions) {
     v->runAction(ae::Sequence::create({ae::Delay::create(0.5), ae::CallFunc::create([&calls] { calls += 10; })}));
     drag({300, 150}, {-100, -100});
     drag({300, 150}, {100, 100});
+    drag({300, 150}, {0, 0}); // snaps back
     h->moveToNextPage();
     v->moveToPage(3);
     frames(30);
