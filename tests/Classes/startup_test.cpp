@@ -1,7 +1,8 @@
 // The launch: display set-up, launch defaults, audio preload, first scene; background and
-// foreground; the stand-in flow from the splash through the loading screen into area 1.
+// foreground; the loading screen on the launch defaults into area 1.
 #include "Classes/AppDelegate.h"
 #include "Classes/Keys.h"
+#include "Classes/LoadingScene.h"
 #include "engine/Engine.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureFormats.h"
@@ -21,6 +22,9 @@ protected:
         EXPECT_EQ(ae::Application::shared(), app);
         EXPECT_TRUE(app->applicationDidFinishLaunching());
     }
+    // The launch's first scene leads through the intro and the menus; a test of the launch
+    // defaults goes straight on to the loading screen, before any menu has set its own values.
+    static void toLoadingScreen() { ae::Director::instance().replaceScene(LoadingScene::scene()); }
     static std::string runningLayer() {
         auto* s = ae::Director::instance().runningScene();
         return s ? s->layerName() : "";
@@ -169,7 +173,7 @@ TEST_F(Startup, PreloadsTheSplashMusicAndTwentyEffectsInOrderByFullPath) {
 TEST_F(Startup, BackgroundPausesTheSplashAndItsMusicAndForegroundResumesBoth) {
     // The frame in which the splash moves on, without a pause.
     launch();
-    ASSERT_TRUE(ae::Headless::until([] { return !traced("scene-replace").empty(); }, 600));
+    ASSERT_TRUE(ae::Headless::until([] { return !traced("scene-replace").empty(); }, 1200));
     const long undisturbed = ae::Director::instance().frame();
 
     ae::resetEngine();
@@ -178,7 +182,8 @@ TEST_F(Startup, BackgroundPausesTheSplashAndItsMusicAndForegroundResumesBoth) {
     launch();
     auto& audio = ae::AudioEngine::instance();
     auto& director = ae::Director::instance();
-    ASSERT_TRUE(audio.isMusicPlaying());
+    // The jingle starts a few seconds into the splash.
+    ASSERT_TRUE(ae::Headless::until([&audio] { return audio.isMusicPlaying(); }, 600));
     EXPECT_EQ(audio.currentMusic(), "QLoaderBGMusic.mp3");
 
     ae::Headless::frames(20);
@@ -194,11 +199,11 @@ TEST_F(Startup, BackgroundPausesTheSplashAndItsMusicAndForegroundResumesBoth) {
     EXPECT_FALSE(director.isPaused());
     EXPECT_TRUE(audio.isMusicPlaying());
     EXPECT_EQ(audio.currentMusic(), "QLoaderBGMusic.mp3");
-    ASSERT_TRUE(ae::Headless::until([] { return !traced("scene-replace").empty(); }, 600));
+    ASSERT_TRUE(ae::Headless::until([] { return !traced("scene-replace").empty(); }, 1200));
     EXPECT_EQ(director.frame(), undisturbed + 300) << "the splash goes on where it stopped";
 }
 
-TEST_F(Startup, SplashLeadsThroughTheLoadingScreenIntoAreaOne) {
+TEST_F(Startup, LaunchDefaultsTakeTheLoadingScreenIntoAreaOne) {
     struct Case {
         bool tutorialDone;
         std::vector<std::string> sheets;
@@ -222,9 +227,11 @@ TEST_F(Startup, SplashLeadsThroughTheLoadingScreenIntoAreaOne) {
         ae::Trace::instance().clear();
         launch();
         auto& director = ae::Director::instance();
+        ae::Trace::instance().clear();
+        toLoadingScreen();
         ASSERT_TRUE(ae::Headless::until([] { return runningLayer() == "LoadingScene"; }, 600));
-        EXPECT_EQ(traced("scene-replace"), std::vector<std::string>{"scene-replace LoadingScene 0.5 255 255 255"});
-        EXPECT_FALSE(ae::AudioEngine::instance().isMusicPlaying()) << "the loading screen stops the splash music";
+        EXPECT_EQ(traced("scene-replace"), std::vector<std::string>{"scene-replace LoadingScene none"});
+        EXPECT_FALSE(ae::AudioEngine::instance().isMusicPlaying()) << "the loading screen stops the music";
         EXPECT_EQ(ae::AudioEngine::instance().effectsVolume(), 0.0f);
 
         const long entered = director.frame();
@@ -249,6 +256,7 @@ TEST_F(Startup, LoadingScreenTakesPilotOneForAStoredPilotOutOfRange) {
         launch();
         store().setInt(keys::PilotPlayed, pilot);
         ae::Trace::instance().clear();
+        toLoadingScreen();
         ASSERT_TRUE(ae::Headless::until([] { return traced("sheet-load").size() >= 4; }, 600));
         EXPECT_EQ(traced("sheet-load")[3], "sheet-load \"Balloon1Elems.plist\"");
     }

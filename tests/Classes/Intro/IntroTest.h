@@ -33,6 +33,8 @@ protected:
         ae::Trace::instance().setCapture(false);
         ae::Trace::instance().clear();
         ae::test::EngineTest::TearDown();
+        // The application object lives for the process on the phone; here each launch makes its own.
+        delete ae::Application::shared();
         store().close();
     }
 

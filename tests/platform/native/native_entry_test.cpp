@@ -109,8 +109,8 @@ TEST_F(NativeEntry, RenderStepsTheFramesRealTimeAsksForAtMostFourACall) {
 TEST_F(NativeEntry, PauseAndResumeRunTheHandlersAndDropTheTimeAway) {
     nativeInit(800, 480);
     auto& audio = ae::AudioEngine::instance();
-    native::render(0);
-    native::render(10 * kFrameNs);
+    // Past the moment the splash starts its jingle.
+    for (std::int64_t f = 0; f <= 8 * 60; ++f) native::render(f * kFrameNs);
     ASSERT_TRUE(audio.isMusicPlaying());
 
     native::pause();

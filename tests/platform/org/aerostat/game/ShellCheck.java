@@ -99,7 +99,7 @@ public final class ShellCheck {
         shell.nativeOnResume();
         renderFor(shell, 200);
         dialogs.join();
-        // On through the loading screen into area 1.
+        // On into the splash.
         renderFor(shell, 2600);
 
         Map<String, String> answered = store();
@@ -116,11 +116,8 @@ public final class ShellCheck {
 
         shell.nativeExit();
         renderFor(shell, 100);
-        // Ending the director makes area 1 leave, and a first run's area marks its tutorial over on
-        // the way out; the callback itself writes nothing.
+        // Ending the director makes the splash leave; neither it nor the callback writes a key.
         Map<String, String> ended = store();
-        expectKey(ended, "DHQcoinTutorial", "bool true");
-        ended.remove("DHQcoinTutorial");
         check(ended.equals(answered), "nativeExit changed no key " + ended);
         renderFor(shell, 50); // frames after the end do nothing
 
