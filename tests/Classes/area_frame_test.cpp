@@ -1,48 +1,14 @@
 // The area scene frame on area 1: what its enter handler builds, the callbacks it registers, the
 // intro cloud covers on the frame clock, the object lists' bookkeeping and what the exit handler
 // frees.
-#include "Classes/Area1Scene.h"
-#include "Classes/Keys.h"
-#include "Classes/Obstacles/Obstacles.h"
-#include "tests/Classes/support/PieceTest.h"
+#include "tests/Classes/support/AreaTest.h"
 
 #include <map>
 
 namespace game::test {
 namespace {
 
-class AreaFrameTest : public PieceTest {
-protected:
-    void SetUp() override {
-        PieceTest::SetUp();
-        store().setInt(keys::BalloonLife, 5);
-        store().setInt(keys::PilotPlayed, 1);
-    }
-
-    // Runs a new area-1 scene; its enter handler runs at once, before the first frame.
-    Area1Scene* enter(bool howtoSheet = true) {
-        int pilot = store().getInt(keys::PilotPlayed, 0);
-        if (pilot < 1 || pilot > 5) pilot = 1;
-        loadAreaSheets(1, pilot, howtoSheet);
-        ae::Scene* scene = Area1Scene::scene();
-        ae::Director::instance().runWithScene(scene);
-        return static_cast<Area1Scene*>(scene->children().at(0));
-    }
-
-    static std::vector<ae::Node*> members(const ae::Array* list) {
-        std::vector<ae::Node*> out;
-        for (ae::Ref* r : list->items()) out.push_back(static_cast<ae::Node*>(r));
-        return out;
-    }
-
-    static Obstacles* object(const std::string& kind, int hitPoints = 1, int tag = 1) {
-        Obstacles* o = Obstacles::create(ae::SpriteFrame::createEmpty());
-        o->kindName = kind;
-        o->hitPoints = hitPoints;
-        o->setTag(tag);
-        return o;
-    }
-};
+class AreaFrameTest : public AreaTest {};
 
 TEST_F(AreaFrameTest, EnterBuildsLayersBalloonButtonsAndPanels) {
     Area1Scene* a = enter();
