@@ -1,0 +1,294 @@
+#include "engine/desktop/Desktop.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/desktop/MixerAudio.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace ae::desktop {
+
+Acceleration KeyTilt::reading() const {
+    Acceleration a;
+    a.x = kReach * ((right ? 1 : 0) - (left ? 1 : 0));
+    // Raising the top edge towards the player reads more negative y and lifts the balloon.
+    a.y = kRestY + kReach * ((down ? 1 : 0) - (up ? 1 : 0));
+    a.z = -std::sqrt(std::max(0.0, 1.0 - a.x * a.x - a.y * a.y));
+    return a;
+}
+
+void FrameBudget::restart(std::uint64_t now) {
+    start_ = now;
+    stepped_ = 0;
+}
+
+int FrameBudget::due(std::uint64_t now) {
+    if (now < start_) restart(now);
+    // Whole frames since the start of this stretch, counted from ticks, never summed.
+    const std::uint64_t owedTotal = (now - start_) * 60 / perSecond_;
+    const std::uint64_t owed = owedTotal - stepped_;
+    if (owed > static_cast<std::uint64_t>(kMaxFrames)) {
+        // Too far behind: run the most a picture may take and forget the rest.
+        restart(now);
+        return kMaxFrames;
+    }
+    stepped_ = owedTotal;
+    return static_cast<int>(owed);
+}
+
+std::uint64_t FrameBudget::untilNext(std::uint64_t now) const {
+    const std::uint64_t nextAt = start_ + ((stepped_ + 1) * perSecond_ + 59) / 60;
+    return nextAt > now ? nextAt - now : 0;
+}
+
+Desktop::Desktop() : budget_(SDL_GetPerformanceFrequency()) {}
+
+Desktop::~Desktop() {
+    Director::instance().setDrawHook({});
+    if (audioInstalled_) AudioEngine::instance().setBackend(nullptr);
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Desktop::open(const DesktopOptions& options, std::string* error) {
+    options_ = options;
+    if (options_.screenshotFrame >= 0) options_.unthrottled = true;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video");
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail("cannot open the window");
+    if (!options_.unthrottled)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) return fail("cannot draw in the window");
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+
+    if (options_.audio) {
+        AudioEngine::instance().setBackend(std::make_unique<MixerAudio>());
+        audioInstalled_ = true;
+    }
+    if (options_.restTilt) Input::instance().setTilt(keys_.reading());
+
+    // The picture is drawn in step (6) of the last frame before a present, as the clock asks.
+    Director::instance().setDrawHook([this] {
+        const long frame = Director::instance().frame();
+        const bool shot = !screenshotDone_ && frame == options_.screenshotFrame;
+        if (!drawInFrame_ && !shot) return;
+        drawPicture();
+        if (shot) {
+            screenshotDone_ = true;
+            screenshotFailed_ = !savePicture(options_.screenshotFile);
+        }
+    });
+    return true;
+}
+
+Vec2 Desktop::windowToDesign(float x, float y) const {
+    int w = options_.width, h = options_.height;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    const Size d = Director::designSize();
+    return {x * d.width / static_cast<float>(std::max(w, 1)),
+            d.height - y * d.height / static_cast<float>(std::max(h, 1))};
+}
+
+void Desktop::drawPicture() {
+    if (!renderer_) return;
+    renderer_->drawDirector();
+    auto& boxes = MessageBoxService::instance();
+    if (boxes.showing()) drawMessageBox(*renderer_, boxes.current(), pressed_);
+}
+
+bool Desktop::savePicture(const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) logLine("desktop: cannot write the screenshot " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+void Desktop::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    keys_ = KeyTilt{};
+    if (options_.restTilt) Input::instance().setTilt(keys_.reading());
+    mouseDown_ = false;
+    pressed_ = BoxButton::None;
+    Application::enterBackground();
+}
+
+void Desktop::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    // Nothing is owed for the time away.
+    budget_.restart(SDL_GetPerformanceCounter());
+    Application::enterForeground();
+}
+
+void Desktop::setKey(SDL_Keycode key, bool down) {
+    switch (key) {
+    case SDLK_LEFT: case SDLK_a: keys_.left = down; break;
+    case SDLK_RIGHT: case SDLK_d: keys_.right = down; break;
+    case SDLK_UP: case SDLK_w: keys_.up = down; break;
+    case SDLK_DOWN: case SDLK_s: keys_.down = down; break;
+    default: return;
+    }
+    Input::instance().setTilt(keys_.reading());
+}
+
+void Desktop::onMouse(const SDL_Event& e) {
+    auto& boxes = MessageBoxService::instance();
+    if (e.type == SDL_MOUSEMOTION) {
+        if (!mouseDown_) return;
+        const Vec2 p = windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        Input::instance().queueTouchMove(p);
+        return;
+    }
+    if (e.button.button != SDL_BUTTON_LEFT) return;
+    const Vec2 p = windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (boxes.showing()) {
+            pressed_ = messageBoxButtonAt(p);
+            return;
+        }
+        mouseDown_ = true;
+        Input::instance().queueTouchDown(p);
+        return;
+    }
+    // Button released.
+    if (pressed_ != BoxButton::None) {
+        const BoxButton was = pressed_;
+        pressed_ = BoxButton::None;
+        if (boxes.showing() && messageBoxButtonAt(p) == was) {
+            if (was == BoxButton::Confirm)
+                boxes.confirm();
+            else
+                boxes.decline();
+        }
+        return;
+    }
+    if (mouseDown_) {
+        mouseDown_ = false;
+        Input::instance().queueTouchUp(p);
+    }
+}
+
+void Desktop::handleEvent(const SDL_Event& e) {
+    auto& boxes = MessageBoxService::instance();
+    switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+        if (options_.unthrottled) break;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (down && !e.key.repeat) {
+            if (boxes.showing()) {
+                if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+                    boxes.decline();
+                    break;
+                }
+                if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                    boxes.confirm();
+                    break;
+                }
+            }
+            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+                Input::instance().queueBackKey();
+                break;
+            }
+        }
+        if (!e.key.repeat) setKey(key, down);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: onMouse(e); break;
+    default: break;
+    }
+}
+
+bool Desktop::stepFrames(int n) {
+    Director& d = Director::instance();
+    for (int i = 0; i < n; ++i) {
+        if (d.hasEnded()) return false;
+        if (options_.frameLimit >= 0 && framesRun_ >= options_.frameLimit) return false;
+        drawInFrame_ = i == n - 1;
+        if (beforeFrame_) beforeFrame_(d.frame());
+        d.stepFrame();
+        ++framesRun_;
+        if (screenshotDone_) return false;
+    }
+    return true;
+}
+
+int Desktop::run() {
+    Director& d = Director::instance();
+    budget_.restart(SDL_GetPerformanceCounter());
+    while (!quit_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleEvent(e);
+        if (quit_ || d.hasEnded()) break;
+        if (options_.frameLimit >= 0 && framesRun_ >= options_.frameLimit) break;
+
+        if (background_) {
+            // Nothing runs in the background; keep the last picture up and wait for the window.
+            drawPicture();
+            SDL_RenderPresent(sdlRenderer_);
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        int n = 1;
+        if (!options_.unthrottled) {
+            const std::uint64_t now = SDL_GetPerformanceCounter();
+            n = budget_.due(now);
+            if (n == 0) {
+                const std::uint64_t wait = budget_.untilNext(now) * 1000 / SDL_GetPerformanceFrequency();
+                SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(wait, 1, 16)));
+                continue;
+            }
+        }
+        const bool goOn = stepFrames(n);
+        if (!screenshotDone_) SDL_RenderPresent(sdlRenderer_);
+        if (!goOn) break;
+    }
+    if (quit_ && !d.hasEnded()) {
+        // Closing the window ends the game as the director's end does: the scene leaves.
+        d.end();
+        drawInFrame_ = false;
+        d.stepFrame();
+    }
+    if (options_.screenshotFrame >= 0 && !screenshotDone_) {
+        logLine("desktop: the run stopped before frame " + std::to_string(options_.screenshotFrame) +
+                "; no screenshot written");
+        return 1;
+    }
+    return screenshotFailed_ ? 1 : 0;
+}
+
+} // namespace ae::desktop

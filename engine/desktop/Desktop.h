@@ -1,0 +1,117 @@
+#pragma once
+// The desktop window: runs the director's frames at 60 a second of real time (at most 4 per
+// picture; a larger backlog and all time in the background are dropped), draws once after them,
+// and turns the mouse, the keyboard and the window's focus into the phone's input:
+// - the mouse is the finger (window points converted to the 480 x 320 design space);
+// - arrow keys or WASD tilt the phone, back to rest when released;
+// - Escape or Backspace is the back key;
+// - losing focus or minimising is the background, coming back the foreground.
+// Message boxes are drawn over the game: OK (or Enter) confirms, Cancel (or Escape) declines.
+#include "engine/base/Geometry.h"
+#include "engine/desktop/MessageBoxView.h"
+#include "engine/desktop/Renderer.h"
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ae::desktop {
+
+struct DesktopOptions {
+    int width = 960, height = 640;
+    std::string title = "aerostat";
+    // One frame per picture as fast as the machine goes, with the software renderer and no
+    // reaction to the window's focus: what screenshots and CI need to be repeatable.
+    bool unthrottled = false;
+    // Writes a PNG of the picture drawn at that frame, then the run stops.
+    long screenshotFrame = -1;
+    std::string screenshotFile;
+    // Stops after this many frames (-1: until the director ends or the window closes).
+    long frameLimit = -1;
+    // Sets the resting tilt before the first frame (off when a script drives the tilt).
+    bool restTilt = true;
+    bool audio = true;
+};
+
+// Tilt of the keyboard, in g: the phone held tilted back (y -0.5) is the rest, where the balloon
+// keeps its height; a key tilts it by kReach along its axis.
+struct KeyTilt {
+    static constexpr double kRestY = -0.5;
+    static constexpr double kReach = 0.45;
+    bool left = false, right = false, up = false, down = false;
+    Acceleration reading() const;
+};
+
+// Frames owed by real time: whole frames of 1/60 s, at most kMaxFrames at once; a larger backlog
+// is dropped, and so is the time before a restart.
+class FrameBudget {
+public:
+    static constexpr int kMaxFrames = 4;
+    explicit FrameBudget(std::uint64_t ticksPerSecond) : perSecond_(ticksPerSecond) {}
+    void restart(std::uint64_t now);
+    int due(std::uint64_t now);
+    // Ticks until the next frame is owed.
+    std::uint64_t untilNext(std::uint64_t now) const;
+
+private:
+    std::uint64_t perSecond_;
+    std::uint64_t start_ = 0; // tick of frame 0 of the current stretch
+    std::uint64_t stepped_ = 0;
+};
+
+class Desktop {
+public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Opens the window, its renderer and the mixer (installed as the audio engine's backend).
+    bool open(const DesktopOptions& options, std::string* error);
+    // Called before every frame with the frame's number (scripted input).
+    void setBeforeFrame(std::function<void(long)> fn) { beforeFrame_ = std::move(fn); }
+    // Runs until the director ends, the window closes, the frame limit is reached or the screenshot
+    // is written; returns the exit status.
+    int run();
+
+    // The loop's handling of one event (tests feed their own).
+    void handleEvent(const SDL_Event& e);
+    // Draws what the window shows now: the director's picture and the message box over it.
+    void drawPicture();
+    bool savePicture(const std::string& path);
+    Vec2 windowToDesign(float x, float y) const;
+    bool inBackground() const { return background_; }
+    bool quitRequested() const { return quit_; }
+    long framesRun() const { return framesRun_; }
+    Renderer* renderer() { return renderer_.get(); }
+
+private:
+    void enterBackground();
+    void enterForeground();
+    void setKey(SDL_Keycode key, bool down);
+    void onMouse(const SDL_Event& e);
+    bool stepFrames(int n);
+
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool audioInstalled_ = false;
+    std::function<void(long)> beforeFrame_;
+    FrameBudget budget_;
+    KeyTilt keys_;
+    bool background_ = false;
+    bool quit_ = false;
+    bool mouseDown_ = false;
+    BoxButton pressed_ = BoxButton::None;
+    bool drawInFrame_ = false;
+    bool screenshotDone_ = false;
+    bool screenshotFailed_ = false;
+    long framesRun_ = 0;
+};
+
+} // namespace ae::desktop

@@ -1,0 +1,98 @@
+#include "engine/desktop/MixerAudio.h"
+
+#include "engine/base/Log.h"
+#include "engine/desktop/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ae::desktop {
+
+MixerAudio::MixerAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logLine(std::string("desktop: no audio: ") + SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        logLine(std::string("desktop: no audio: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(16);
+    open_ = true;
+}
+
+MixerAudio::~MixerAudio() {
+    if (!open_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [name, m] : tracks_)
+        if (m) Mix_FreeMusic(m);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::noteMissing(const std::string& path) {
+    if (missing_.insert(path).second) logLine("desktop: sound " + path + " not played (missing or unreadable)");
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& file) {
+    const std::string path = assetPath(file);
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    // SDL_mixer reads the format from the content, so WAV data under any name plays.
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) noteMissing(path);
+    chunks_[path] = c;
+    return c;
+}
+
+Mix_Music* MixerAudio::music(const std::string& file) {
+    const std::string path = assetPath(file);
+    if (auto it = tracks_.find(path); it != tracks_.end()) return it->second;
+    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    if (!m) noteMissing(path);
+    tracks_[path] = m;
+    return m;
+}
+
+void MixerAudio::preload(const std::string& fullPath, bool isMusic) {
+    if (!open_) return;
+    if (isMusic)
+        music(fullPath);
+    else
+        chunk(fullPath);
+}
+
+void MixerAudio::playEffect(const std::string& file, float volume) {
+    if (!open_) return;
+    Mix_Chunk* c = chunk(file);
+    if (!c) return;
+    const int channel = Mix_PlayChannel(-1, c, 0);
+    if (channel >= 0)
+        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void MixerAudio::playMusic(const std::string& file, bool loop) {
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (Mix_Music* m = music(file)) Mix_PlayMusic(m, loop ? -1 : 1);
+}
+
+void MixerAudio::stopMusic() {
+    if (open_) Mix_HaltMusic();
+}
+
+void MixerAudio::pauseMusic() {
+    if (open_) Mix_PauseMusic();
+}
+
+void MixerAudio::resumeMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+} // namespace ae::desktop

@@ -1,0 +1,43 @@
+#pragma once
+// The audio engine's backend on SDL_mixer: effects as chunks, music as a stream.  Files that are
+// missing or unreadable, and a machine without sound, stay silent: never an error.
+#include "engine/audio/AudioEngine.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace ae::desktop {
+
+class MixerAudio : public AudioBackend {
+public:
+    MixerAudio();
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    // False when no audio device could be opened (then every call does nothing).
+    bool open() const { return open_; }
+
+    void preload(const std::string& fullPath, bool music) override;
+    void playEffect(const std::string& file, float volume) override;
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+
+private:
+    Mix_Chunk* chunk(const std::string& file);
+    Mix_Music* music(const std::string& file);
+    void noteMissing(const std::string& path);
+
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Music*> tracks_;
+    std::set<std::string> missing_;
+};
+
+} // namespace ae::desktop

@@ -1,0 +1,125 @@
+// aerostat: the game in a desktop window.
+#include "engine/Engine.h"
+#include "engine/desktop/Desktop.h"
+#include "engine/store/KeyValueStore.h"
+#include "tools/common/PlayerOptions.h"
+#include "tools/common/ScriptPlayer.h"
+#include "tools/desktop/Launch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+const char* kUsage =
+    "usage: aerostat [options]\n"
+    "The game in a window: the mouse is the finger, arrow keys or WASD tilt the phone, Escape or\n"
+    "Backspace is the back key.\n\n"
+    "  --screenshot FRAME FILE  write a PNG of the picture at that frame, then exit\n"
+    "  --size WxH               window size (default 960x640)\n";
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        w = std::stoi(s.substr(0, x));
+        h = std::stoi(s.substr(x + 1));
+    } catch (...) {
+        return false;
+    }
+    return w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+void writeSetting(const aerostat::tools::StoreSetting& s) {
+    using T = aerostat::tools::StoreSetting::Type;
+    auto& store = ae::KeyValueStore::shared();
+    switch (s.type) {
+    case T::Bool: store.setBool(s.key, s.value == "true" || s.value == "1"); break;
+    case T::Int: store.setInt(s.key, std::stoi(s.value)); break;
+    case T::Float: store.setFloat(s.key, std::stof(s.value)); break;
+    case T::String: store.setString(s.key, s.value); break;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace aerostat::tools;
+    PlayerOptions opts;
+    std::string error;
+    if (!parseOptions(argc, argv, {{"--screenshot", 2}, {"--size", 1}}, opts, error)) {
+        std::fprintf(stderr, "aerostat: %s\n", error.c_str());
+        return 2;
+    }
+    if (opts.help) {
+        std::cout << kUsage << commonOptionsHelp();
+        return 0;
+    }
+    if (opts.autopilot) {
+        std::fprintf(stderr, "aerostat: --autopilot is the headless player's (aerostat-headless)\n");
+        return 2;
+    }
+
+    ae::desktop::DesktopOptions desk;
+    for (std::size_t i = 0; i < opts.rest.size(); ++i) {
+        if (opts.rest[i] == "--screenshot") {
+            try {
+                desk.screenshotFrame = std::stol(opts.rest[i + 1]);
+            } catch (...) {
+                desk.screenshotFrame = -1;
+            }
+            if (desk.screenshotFrame < 0) {
+                std::fprintf(stderr, "aerostat: --screenshot needs a frame number, not \"%s\"\n", opts.rest[i + 1].c_str());
+                return 2;
+            }
+            desk.screenshotFile = opts.rest[i + 2];
+            i += 2;
+        } else if (opts.rest[i] == "--size") {
+            if (!parseSize(opts.rest[i + 1], desk.width, desk.height)) {
+                std::fprintf(stderr, "aerostat: --size needs WIDTHxHEIGHT, not \"%s\"\n", opts.rest[i + 1].c_str());
+                return 2;
+            }
+            ++i;
+        }
+    }
+    if (auto limit = opts.frameLimit()) desk.frameLimit = *limit;
+
+    std::vector<ScriptEvent> events;
+    if (!opts.script.empty()) {
+        if (!readScriptFile(opts.script, events, error)) {
+            std::fprintf(stderr, "aerostat: %s\n", error.c_str());
+            return 2;
+        }
+        // The script holds the tilt; the keyboard still steers when a key is pressed.
+        desk.restTilt = false;
+    }
+
+    if (!opts.assets.empty()) setenv("AEROSTAT_ASSETS", opts.assets.c_str(), 1);
+    if (!opts.trace.empty()) ae::Trace::instance().openFile(opts.trace);
+    if (opts.seed) ae::Random::game().seed(*opts.seed);
+    if (!opts.store.empty()) ae::KeyValueStore::shared().open(opts.store);
+    for (const auto& s : opts.sets) writeSetting(s);
+
+    ae::desktop::Desktop window;
+    if (!window.open(desk, &error)) {
+        std::fprintf(stderr, "aerostat: %s\n", error.c_str());
+        return 1;
+    }
+    ScriptPlayer script(std::move(events));
+    script.setSurfaceLost([] { aerostat::desktop::surfaceLost(); });
+    window.setBeforeFrame([&script](long frame) { script.apply(frame); });
+
+    aerostat::desktop::launch(opts);
+    const int status = window.run();
+
+    if (opts.dumpStore)
+        for (const auto& e : ae::KeyValueStore::shared().entries()) {
+            static const char* types[] = {"bool", "int", "float", "string"};
+            std::cout << e.key << ' ' << types[static_cast<int>(e.type)] << ' ' << e.text << '\n';
+        }
+    ae::KeyValueStore::shared().close();
+    ae::Trace::instance().closeFile();
+    return status;
+}
