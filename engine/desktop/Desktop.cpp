@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/desktop/MixerAudio.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 
@@ -24,34 +25,9 @@ Acceleration KeyTilt::reading() const {
     return a;
 }
 
-void FrameBudget::restart(std::uint64_t now) {
-    start_ = now;
-    stepped_ = 0;
-}
-
-int FrameBudget::due(std::uint64_t now) {
-    if (now < start_) restart(now);
-    // Whole frames since the start of this stretch, counted from ticks, never summed.
-    const std::uint64_t owedTotal = (now - start_) * 60 / perSecond_;
-    const std::uint64_t owed = owedTotal - stepped_;
-    if (owed > static_cast<std::uint64_t>(kMaxFrames)) {
-        // Too far behind: run the most a picture may take and forget the rest.
-        restart(now);
-        return kMaxFrames;
-    }
-    stepped_ = owedTotal;
-    return static_cast<int>(owed);
-}
-
-std::uint64_t FrameBudget::untilNext(std::uint64_t now) const {
-    const std::uint64_t nextAt = start_ + ((stepped_ + 1) * perSecond_ + 59) / 60;
-    return nextAt > now ? nextAt - now : 0;
-}
-
-Desktop::Desktop() : budget_(SDL_GetPerformanceFrequency()) {}
-
 Desktop::~Desktop() {
     Director::instance().setDrawHook({});
+    if (renderer_) TextureCache::instance().setLoader({});
     if (audioInstalled_) AudioEngine::instance().setBackend(nullptr);
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -75,6 +51,9 @@ bool Desktop::open(const DesktopOptions& options, std::string* error) {
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) return fail("cannot draw in the window");
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    // Pictures are read as the game loads them (and again on the GL-restore path).
+    TextureCache::instance().setLoader(
+        [this](Texture& t, const std::string& path) { renderer_->loadTexture(t, path); });
 
     if (options_.audio) {
         AudioEngine::instance().setBackend(std::make_unique<MixerAudio>());
@@ -137,7 +116,7 @@ void Desktop::enterForeground() {
     if (!background_) return;
     background_ = false;
     // Nothing is owed for the time away.
-    budget_.restart(SDL_GetPerformanceCounter());
+    clock_.restart(FrameClock::nowNs());
     Application::enterForeground();
 }
 
@@ -249,7 +228,7 @@ bool Desktop::stepFrames(int n) {
 
 int Desktop::run() {
     Director& d = Director::instance();
-    budget_.restart(SDL_GetPerformanceCounter());
+    clock_.restart(FrameClock::nowNs());
     while (!quit_) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
@@ -265,11 +244,9 @@ int Desktop::run() {
         }
         int n = 1;
         if (!options_.unthrottled) {
-            const std::uint64_t now = SDL_GetPerformanceCounter();
-            n = budget_.due(now);
+            n = clock_.advance(FrameClock::nowNs());
             if (n == 0) {
-                const std::uint64_t wait = budget_.untilNext(now) * 1000 / SDL_GetPerformanceFrequency();
-                SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(wait, 1, 16)));
+                SDL_Delay(1);
                 continue;
             }
         }

@@ -11,6 +11,7 @@
 #include "engine/desktop/MessageBoxView.h"
 #include "engine/desktop/Renderer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FrameClock.h"
 
 #include <SDL.h>
 
@@ -46,26 +47,9 @@ struct KeyTilt {
     Acceleration reading() const;
 };
 
-// Frames owed by real time: whole frames of 1/60 s, at most kMaxFrames at once; a larger backlog
-// is dropped, and so is the time before a restart.
-class FrameBudget {
-public:
-    static constexpr int kMaxFrames = 4;
-    explicit FrameBudget(std::uint64_t ticksPerSecond) : perSecond_(ticksPerSecond) {}
-    void restart(std::uint64_t now);
-    int due(std::uint64_t now);
-    // Ticks until the next frame is owed.
-    std::uint64_t untilNext(std::uint64_t now) const;
-
-private:
-    std::uint64_t perSecond_;
-    std::uint64_t start_ = 0; // tick of frame 0 of the current stretch
-    std::uint64_t stepped_ = 0;
-};
-
 class Desktop {
 public:
-    Desktop();
+    Desktop() = default;
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -102,7 +86,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool audioInstalled_ = false;
     std::function<void(long)> beforeFrame_;
-    FrameBudget budget_;
+    FrameClock clock_;
     KeyTilt keys_;
     bool background_ = false;
     bool quit_ = false;

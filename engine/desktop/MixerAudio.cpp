@@ -1,7 +1,7 @@
 #include "engine/desktop/MixerAudio.h"
 
 #include "engine/base/Log.h"
-#include "engine/desktop/Renderer.h"
+#include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -42,7 +42,7 @@ void MixerAudio::noteMissing(const std::string& path) {
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& file) {
-    const std::string path = assetPath(file);
+    const std::string path = FileUtils::pathFor(file);
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     // SDL_mixer reads the format from the content, so WAV data under any name plays.
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
@@ -52,7 +52,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
 }
 
 Mix_Music* MixerAudio::music(const std::string& file) {
-    const std::string path = assetPath(file);
+    const std::string path = FileUtils::pathFor(file);
     if (auto it = tracks_.find(path); it != tracks_.end()) return it->second;
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) noteMissing(path);

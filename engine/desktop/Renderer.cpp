@@ -1,6 +1,7 @@
 #include "engine/desktop/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 namespace ae::desktop {
@@ -38,11 +38,6 @@ bool isFile(const std::string& p) {
     return !p.empty() && std::filesystem::is_regular_file(p, ec);
 }
 
-std::string assetRootDir() {
-    if (const char* env = std::getenv("AEROSTAT_ASSETS"); env && *env) return env;
-    return AEROSTAT_DEFAULT_ASSETS;
-}
-
 std::uint8_t scaled(std::uint8_t v, std::uint8_t by) {
     return static_cast<std::uint8_t>((static_cast<int>(v) * by + 127) / 255);
 }
@@ -57,11 +52,6 @@ Rect intersect(const Rect& a, const Rect& b) {
 }
 
 } // namespace
-
-std::string assetPath(const std::string& name) {
-    if (isFile(name)) return name;
-    return assetRootDir() + "/" + name;
-}
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), alive_(std::make_shared<bool>(true)) {
     if (!TTF_WasInit()) TTF_Init();
@@ -259,15 +249,29 @@ void Renderer::drawTextured(SDL_Texture* tex, const Affine& toDesign, Rect local
                              {local.maxX(), local.minY()},
                              {local.maxX(), local.maxY()},
                              {local.minX(), local.maxY()}};
-    SDL_Vertex v[4];
+    SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = m.apply(corners[i]);
         v[i].position = SDL_FPoint{p.x, p.y};
         v[i].color = sdlColor(c);
         v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, tex, v, 4, indices, 6);
+    // SDL's software renderer turns a quad that looks like a rectangle into a blit and gets turned
+    // turned, mirrored or transposed pictures wrong; a fan round the centre keeps it on the triangle
+    // path.  Only an upright, unmirrored picture goes as two triangles.
+    const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0 && uv[0].y == uv[1].y && uv[0].x == uv[3].x &&
+                         uv[0].x < uv[1].x && uv[0].y > uv[3].y;
+    if (upright) {
+        static const int quad[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(sdl_, tex, v, 4, quad, 6);
+        return;
+    }
+    const Vec2 mid = m.apply({local.midX(), local.midY()});
+    v[4].position = SDL_FPoint{mid.x, mid.y};
+    v[4].color = sdlColor(c);
+    v[4].tex_coord = SDL_FPoint{(uv[0].x + uv[2].x) / 2.0f, (uv[0].y + uv[2].y) / 2.0f};
+    static const int fan[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    SDL_RenderGeometry(sdl_, tex, v, 5, fan, 12);
 }
 
 void Renderer::drawQuad(const Affine& toDesign, Rect local, Color4B bottom, Color4B top) {
@@ -312,11 +316,14 @@ SDL_Texture* Renderer::textureFor(Texture* texture) {
     if (auto* g = static_cast<GpuTexture*>(texture->backendData.get());
         g && g->owner == alive_.get() && !g->ownerAlive.expired())
         return g->texture;
+    loadTexture(*texture, FileUtils::pathFor(texture->file()));
+    return static_cast<GpuTexture*>(texture->backendData.get())->texture;
+}
 
+void Renderer::loadTexture(Texture& texture, const std::string& path) {
     auto g = std::make_shared<GpuTexture>();
     g->owner = alive_.get();
     g->ownerAlive = alive_;
-    const std::string path = assetPath(texture->file());
     if (SDL_Surface* surface = IMG_Load(path.c_str())) {
         g->texture = SDL_CreateTextureFromSurface(sdl_, surface);
         g->width = surface->w;
@@ -329,8 +336,7 @@ SDL_Texture* Renderer::textureFor(Texture* texture) {
     }
     // A picture that cannot be read is remembered as empty, so it is reported once.
     if (!g->texture) logLine("desktop: cannot load image " + path + ": " + IMG_GetError());
-    texture->backendData = g;
-    return g->texture;
+    texture.backendData = g;
 }
 
 std::string Renderer::resolveFont(const std::string& name) {
@@ -338,8 +344,8 @@ std::string Renderer::resolveFont(const std::string& name) {
     std::string found;
     const std::string stem = std::filesystem::path(name).stem().string();
     for (const std::string& c : {name, name + ".ttf", stem + ".ttf", std::string("fonts/") + stem + ".ttf"}) {
-        if (!c.empty() && isFile(assetPath(c))) {
-            found = assetPath(c);
+        if (!c.empty() && isFile(FileUtils::pathFor(c))) {
+            found = FileUtils::pathFor(c);
             break;
         }
     }
@@ -356,7 +362,7 @@ std::string Renderer::systemFont() {
         if (isFile(sys)) return sys;
     // Without it, any font of the pack will do.
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(assetRootDir(), ec))
+    for (const auto& e : std::filesystem::directory_iterator(FileUtils::assetRoot(), ec))
         if (e.path().extension() == ".ttf") return e.path().string();
     return {};
 }

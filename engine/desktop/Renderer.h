@@ -53,6 +53,9 @@ public:
     int outputWidth() const { return outW_; }
     int outputHeight() const { return outH_; }
 
+    // Reads a texture's pixels into this renderer (textures are also read on first use).
+    void loadTexture(Texture& texture, const std::string& fullPath);
+
     // Font file for a label's font name: the pack's file of that name (with or without ".ttf"),
     // else a system font.
     std::string resolveFont(const std::string& name);
@@ -95,9 +98,5 @@ private:
     std::map<std::string, std::string> fontPaths_;
     long picture_ = 0;
 };
-
-// The full path of an asset: the name itself when it is a path to a file, else the name in the
-// asset folder.
-std::string assetPath(const std::string& name);
 
 } // namespace ae::desktop

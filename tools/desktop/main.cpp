@@ -1,6 +1,8 @@
 // aerostat: the game in a desktop window.
 #include "engine/Engine.h"
 #include "engine/desktop/Desktop.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "tools/common/PlayerOptions.h"
 #include "tools/common/ScriptPlayer.h"
@@ -96,7 +98,12 @@ int main(int argc, char** argv) {
         desk.restTilt = false;
     }
 
-    if (!opts.assets.empty()) setenv("AEROSTAT_ASSETS", opts.assets.c_str(), 1);
+    if (!opts.assets.empty()) ae::FileUtils::setAssetRoot(opts.assets);
+    if (opts.strict)
+        ae::SpriteFrameCache::instance().setStrict(true, [](const std::string& name) {
+            std::fprintf(stderr, "aerostat: sprite frame or image \"%s\" is not loaded\n", name.c_str());
+            std::exit(3);
+        });
     if (!opts.trace.empty()) ae::Trace::instance().openFile(opts.trace);
     if (opts.seed) ae::Random::game().seed(*opts.seed);
     if (!opts.store.empty()) ae::KeyValueStore::shared().open(opts.store);
