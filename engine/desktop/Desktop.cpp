@@ -43,6 +43,9 @@ bool Desktop::open(const DesktopOptions& options, std::string* error) {
         return false;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video");
+    // Without a display nobody watches: no reason to wait for real time.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "dummy")
+        options_.unthrottled = true;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail("cannot open the window");
@@ -173,7 +176,8 @@ void Desktop::handleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
-        if (options_.unthrottled) break;
+        // A screenshot shows the same frame whatever the window manager does.
+        if (options_.screenshotFrame >= 0) break;
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;

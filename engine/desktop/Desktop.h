@@ -25,10 +25,12 @@ namespace ae::desktop {
 struct DesktopOptions {
     int width = 960, height = 640;
     std::string title = "aerostat";
-    // One frame per picture as fast as the machine goes, with the software renderer and no
-    // reaction to the window's focus: what screenshots and CI need to be repeatable.
+    // One frame per picture as fast as the machine goes, with the software renderer: what
+    // screenshots and CI need to be repeatable.  Always so with a screenshot or on the dummy video
+    // driver.
     bool unthrottled = false;
-    // Writes a PNG of the picture drawn at that frame, then the run stops.
+    // Writes a PNG of the picture drawn at that frame, then the run stops.  The window's focus is
+    // then no background.
     long screenshotFrame = -1;
     std::string screenshotFile;
     // Stops after this many frames (-1: until the director ends or the window closes).

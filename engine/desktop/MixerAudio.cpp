@@ -54,7 +54,9 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
 Mix_Music* MixerAudio::music(const std::string& file) {
     const std::string path = FileUtils::pathFor(file);
     if (auto it = tracks_.find(path); it != tracks_.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    // By content, not by the name's extension: the placeholder tracks are WAV under .mp3 names.
+    Mix_Music* m = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) m = Mix_LoadMUS_RW(rw, 1);
     if (!m) noteMissing(path);
     tracks_[path] = m;
     return m;
