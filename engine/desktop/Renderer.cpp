@@ -42,8 +42,6 @@ std::uint8_t scaled(std::uint8_t v, std::uint8_t by) {
     return static_cast<std::uint8_t>((static_cast<int>(v) * by + 127) / 255);
 }
 
-SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
-
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
     const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
@@ -242,55 +240,116 @@ void Renderer::drawSprite(const Sprite* sprite, const Affine& toDesign, const Re
     drawTextured(tex, toDesign, shown, uv, Color4B{tint.r, tint.g, tint.b, opacity});
 }
 
-void Renderer::drawTextured(SDL_Texture* tex, const Affine& toDesign, Rect local, const Vec2 uv[4], Color4B c) {
-    if (c.a == 0) return;
+namespace {
+
+// A corner of a polygon on its way to SDL: position in output pixels, texel, colour.
+struct Corner {
+    float x, y, u, v, r, g, b, a;
+};
+
+Corner lerp(const Corner& p, const Corner& q, float t) {
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    return {mix(p.x, q.x), mix(p.y, q.y), mix(p.u, q.u), mix(p.v, q.v),
+            mix(p.r, q.r), mix(p.g, q.g), mix(p.b, q.b), mix(p.a, q.a)};
+}
+
+// Cuts a convex polygon to the half plane where side(c) >= 0 (side is linear along an edge).
+template <class Side> std::vector<Corner> cut(const std::vector<Corner>& in, Side side) {
+    std::vector<Corner> out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Corner& p = in[i];
+        const Corner& q = in[(i + 1) % in.size()];
+        const float sp = side(p), sq = side(q);
+        if (sp >= 0) out.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) out.push_back(lerp(p, q, sp / (sp - sq)));
+    }
+    return out;
+}
+
+SDL_Vertex vertex(const Corner& c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); };
+    return SDL_Vertex{SDL_FPoint{c.x, c.y}, SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, SDL_FPoint{c.u, c.v}};
+}
+
+} // namespace
+
+void Renderer::drawPolygon(SDL_Texture* tex, const Affine& toDesign, Rect local, const Vec2 uv[4], const Color4B col[4]) {
     const Affine m = toDesign.then(designToPixels());
     const Vec2 corners[4] = {{local.minX(), local.minY()},
                              {local.maxX(), local.minY()},
                              {local.maxX(), local.maxY()},
                              {local.minX(), local.maxY()}};
-    SDL_Vertex v[5];
+    std::vector<Corner> poly;
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = m.apply(corners[i]);
-        v[i].position = SDL_FPoint{p.x, p.y};
-        v[i].color = sdlColor(c);
-        v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        poly.push_back({p.x, p.y, uv[i].x, uv[i].y, static_cast<float>(col[i].r), static_cast<float>(col[i].g),
+                        static_cast<float>(col[i].b), static_cast<float>(col[i].a)});
     }
-    // SDL's software renderer turns a quad that looks like a rectangle into a blit and gets turned
-    // turned, mirrored or transposed pictures wrong; a fan round the centre keeps it on the triangle
-    // path.  Only an upright, unmirrored picture goes as two triangles.
-    const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0 && uv[0].y == uv[1].y && uv[0].x == uv[3].x &&
-                         uv[0].x < uv[1].x && uv[0].y > uv[3].y;
+    // Cut to what can show (the scissor, else the output).  SDL's software renderer must never see
+    // a triangle reaching past the output: it reads outside its pictures there.
+    float x0 = 0, y0 = 0, x1 = static_cast<float>(outW_), y1 = static_cast<float>(outH_);
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        x0 = static_cast<float>(c.x);
+        y0 = static_cast<float>(c.y);
+        x1 = static_cast<float>(c.x + c.w);
+        y1 = static_cast<float>(c.y + c.h);
+    }
+    poly = cut(poly, [x0](const Corner& c) { return c.x - x0; });
+    poly = cut(poly, [x1](const Corner& c) { return x1 - c.x; });
+    poly = cut(poly, [y0](const Corner& c) { return c.y - y0; });
+    poly = cut(poly, [y1](const Corner& c) { return y1 - c.y; });
+    if (poly.size() < 3) return;
+    float area = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Corner& p = poly[i];
+        const Corner& q = poly[(i + 1) % poly.size()];
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (std::fabs(area) < 0.01f) return; // nothing covers a pixel
+
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (const Corner& c : poly) v.push_back(vertex(c));
+    // SDL's software renderer turns two triangles that look like a rectangle into a blit and gets
+    // turned, mirrored or transposed pictures wrong; a fan round the centre keeps those on the
+    // triangle path.  An upright, unmirrored picture (or plain colour) goes as a fan from a corner.
+    const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0 &&
+                         (!tex || (uv[0].y == uv[1].y && uv[0].x == uv[3].x && uv[0].x < uv[1].x && uv[0].y > uv[3].y));
+    const int n = static_cast<int>(poly.size());
     if (upright) {
-        static const int quad[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(sdl_, tex, v, 4, quad, 6);
-        return;
+        for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
+    } else {
+        Corner mid{0, 0, 0, 0, 0, 0, 0, 0};
+        for (const Corner& c : poly) {
+            mid.x += c.x / static_cast<float>(n);
+            mid.y += c.y / static_cast<float>(n);
+            mid.u += c.u / static_cast<float>(n);
+            mid.v += c.v / static_cast<float>(n);
+            mid.r += c.r / static_cast<float>(n);
+            mid.g += c.g / static_cast<float>(n);
+            mid.b += c.b / static_cast<float>(n);
+            mid.a += c.a / static_cast<float>(n);
+        }
+        v.push_back(vertex(mid));
+        for (int i = 0; i < n; ++i) idx.insert(idx.end(), {i, (i + 1) % n, n});
     }
-    const Vec2 mid = m.apply({local.midX(), local.midY()});
-    v[4].position = SDL_FPoint{mid.x, mid.y};
-    v[4].color = sdlColor(c);
-    v[4].tex_coord = SDL_FPoint{(uv[0].x + uv[2].x) / 2.0f, (uv[0].y + uv[2].y) / 2.0f};
-    static const int fan[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
-    SDL_RenderGeometry(sdl_, tex, v, 5, fan, 12);
+    SDL_RenderGeometry(sdl_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void Renderer::drawTextured(SDL_Texture* tex, const Affine& toDesign, Rect local, const Vec2 uv[4], Color4B c) {
+    if (c.a == 0) return;
+    const Color4B col[4] = {c, c, c, c};
+    drawPolygon(tex, toDesign, local, uv, col);
 }
 
 void Renderer::drawQuad(const Affine& toDesign, Rect local, Color4B bottom, Color4B top) {
     if (bottom.a == 0 && top.a == 0) return;
     if (local.size.width <= 0 || local.size.height <= 0) return;
-    const Affine m = toDesign.then(designToPixels());
-    const Vec2 corners[4] = {{local.minX(), local.minY()},
-                             {local.maxX(), local.minY()},
-                             {local.maxX(), local.maxY()},
-                             {local.minX(), local.maxY()}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = m.apply(corners[i]);
-        v[i].position = SDL_FPoint{p.x, p.y};
-        v[i].color = sdlColor(i < 2 ? bottom : top);
-        v[i].tex_coord = SDL_FPoint{0, 0};
-    }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, nullptr, v, 4, indices, 6);
+    const Vec2 uv[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    const Color4B col[4] = {bottom, bottom, top, top};
+    drawPolygon(nullptr, toDesign, local, uv, col);
 }
 
 void Renderer::fillRect(Rect r, Color4B c) { drawQuad(Affine{}, r, c, c); }

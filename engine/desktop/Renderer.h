@@ -80,6 +80,9 @@ private:
     // Draws part of a texture: `local` in the node's space, `uv` the matching corners in texels
     // (bottom-left, bottom-right, top-right, top-left).
     void drawTextured(SDL_Texture* tex, const Affine& toDesign, Rect local, const Vec2 uv[4], Color4B c);
+    // Everything goes through here: a quad of `local` in the node's space with a texel and a colour
+    // per corner, cut to the scissor or the output.
+    void drawPolygon(SDL_Texture* tex, const Affine& toDesign, Rect local, const Vec2 uv[4], const Color4B col[4]);
     SDL_Texture* textureFor(Texture* texture);
     TTF_Font* font(const std::string& path, int pixels);
     const TextPicture* textPicture(const std::string& text, const std::string& fontPath, int pixels, int wrap,

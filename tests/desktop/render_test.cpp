@@ -343,6 +343,34 @@ TEST_F(RenderTest, FadeShowsTheOldSceneThenTheNewOneThroughTheColour) {
     for (std::size_t i = 31; i < 61; ++i) EXPECT_LE(seen[i].g, seen[i - 1].g) << "frame " << i;
 }
 
+TEST_F(RenderTest, PicturesPastTheEdgesAndOfNoSizeAreCutNotMisdrawn) {
+    canvas(960, 640);
+    Node* r = root();
+    // Far outside, straddling the edges, turned across a corner, squashed to nothing; upright
+    // frames and turned ones.  Only the kite on the bottom edge comes near the probes below.
+    const struct {
+        const char* frame;
+        float x, y, rotation, scale;
+    } poses[] = {{"kite.png", 240, -400, 0, 3},   {"kite.png", 240, 2000, 10, 1},   {"kite.png", -300, 160, 0, 20},
+                 {"kite.png", 900, 160, 45, 6},   {"kite.png", 240, -5, 0, 4},      {"kite.png", -2, 300, 30, 3},
+                 {"kite.png", 478, 318, 60, 5},   {"kite.png", 100, 100, 0, 0},     {"kite.png", 1e6f, 1e6f, 0, 1},
+                 {"kite_r.png", -200, 100, 90, 5}, {"kite_r.png", 580, 50, 0, 6},   {"kite_r.png", 100, 330, 45, 4},
+                 {"kite_r.png", 120, 100, 90, 0}, {"kite_t.png", 470, -10, 200, 3}};
+    for (const auto& p : poses) {
+        Sprite* s = sprite(p.frame, p.x, p.y);
+        s->setRotation(p.rotation);
+        s->setScale(p.scale);
+        r->addChild(s);
+    }
+    draw(r);
+    draw(r);
+    // The kite straddling the bottom edge (x 160..320, y -45..35): its top shows, upright.
+    EXPECT_EQ(at(200, 20), kRed);
+    EXPECT_EQ(at(300, 30), kGreen);
+    EXPECT_EQ(at(300, 2), kGreen);
+    EXPECT_EQ(at(240, 40), kBlack);
+}
+
 TEST_F(RenderTest, MissingPicturesDrawNothingAndTheRestStillDraws) {
     canvas();
     Node* r = root();

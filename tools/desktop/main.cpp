@@ -4,9 +4,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/store/KeyValueStore.h"
+#include "tools/common/GameLaunch.h"
 #include "tools/common/PlayerOptions.h"
 #include "tools/common/ScriptPlayer.h"
-#include "tools/desktop/Launch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,17 +32,6 @@ bool parseSize(const std::string& s, int& w, int& h) {
         return false;
     }
     return w > 0 && h > 0 && w <= 8192 && h <= 8192;
-}
-
-void writeSetting(const aerostat::tools::StoreSetting& s) {
-    using T = aerostat::tools::StoreSetting::Type;
-    auto& store = ae::KeyValueStore::shared();
-    switch (s.type) {
-    case T::Bool: store.setBool(s.key, s.value == "true" || s.value == "1"); break;
-    case T::Int: store.setInt(s.key, std::stoi(s.value)); break;
-    case T::Float: store.setFloat(s.key, std::stof(s.value)); break;
-    case T::String: store.setString(s.key, s.value); break;
-    }
 }
 
 } // namespace
@@ -106,8 +95,8 @@ int main(int argc, char** argv) {
         });
     if (!opts.trace.empty()) ae::Trace::instance().openFile(opts.trace);
     if (opts.seed) ae::Random::game().seed(*opts.seed);
+    // The player's own store (AEROSTAT_STORE or the user's data folder) unless one is named.
     if (!opts.store.empty()) ae::KeyValueStore::shared().open(opts.store);
-    for (const auto& s : opts.sets) writeSetting(s);
 
     ae::desktop::Desktop window;
     if (!window.open(desk, &error)) {
@@ -115,10 +104,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScriptPlayer script(std::move(events));
-    script.setSurfaceLost([] { aerostat::desktop::surfaceLost(); });
+    script.setSurfaceLost([&desk] { surfaceLost(desk.width, desk.height); });
     window.setBeforeFrame([&script](long frame) { script.apply(frame); });
 
-    aerostat::desktop::launch(opts);
+    launchGame(opts, desk.width, desk.height);
     const int status = window.run();
 
     if (opts.dumpStore)
