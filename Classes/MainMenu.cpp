@@ -1,6 +1,7 @@
 #include "Classes/MainMenu.h"
 
 #include "Classes/Container.h"
+#include "Classes/DialogCallbacks.h"
 #include "Classes/Keys.h"
 #include "Classes/Logo.h"
 #include "Classes/MenuBalloon.h"
@@ -328,7 +329,7 @@ void MainMenu::keyBackClicked() {
         back();
         return;
     }
-    messageBox("Do you really want to exit ?", "Exit");
+    messageBox("Do you really want to exit ?", dialogs::TitleExit);
 }
 
 // --- tilt ---
