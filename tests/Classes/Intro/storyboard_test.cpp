@@ -388,6 +388,8 @@ TEST_F(Story, SkipTwiceInOneFrameAndSkipAfterTheLastStepEachLeaveOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store().setBool(keys::StoryBoard, true);
+        // A later menu visit: the menu leaves the music alone, so every stop counted is the story's.
+        store().setBool(keys::BGMusic, true);
         ae::Trace::instance().clear();
         const Timeline tl = enter();
         StoryBoard* sb = story();
@@ -423,6 +425,7 @@ TEST_F(Story, SkipTwiceInOneFrameAndSkipAfterTheLastStepEachLeaveOnce) {
 
 TEST_F(Story, SkipAsSoonAsTheIncomingFadeEndsKeepsTheStoryMusicOff) {
     store().setBool(keys::StoryBoard, true);
+    store().setBool(keys::BGMusic, true); // the menu then starts no music of its own
     director().runWithScene(OFLoader::scene());
     ASSERT_TRUE(ae::Headless::until([] { return director().transitionRunning(); }, 60));
     ASSERT_EQ(runningLayer(), "StoryBoard");
