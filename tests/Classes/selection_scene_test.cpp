@@ -256,7 +256,10 @@ TEST_F(Selection, BackKeyAndBackButtonReturnToTheMainMenu) {
     for (bool key : {true, false}) {
         SCOPED_TRACE(key ? "back key" : "back button");
         freshStore();
-        enter([](ae::KeyValueStore& s) { s.setBool(keys::areaUnlock(1), true); });
+        enter([](ae::KeyValueStore& s) {
+            s.setBool(keys::areaUnlock(1), true);
+            s.setBool(keys::BGMusic, true); // the menu music plays already: the menu writes nothing
+        });
         ae::Trace::instance().clear();
         if (key) {
             ae::Input::instance().queueBackKey();
