@@ -2,6 +2,7 @@
 #include "DesktopTest.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <sys/wait.h>
 
 namespace ae::test {
@@ -21,7 +22,7 @@ protected:
 
 TEST_F(ProgramTest, RunsAFixedNumberOfFramesAndWritesAScreenshot) {
     const std::string store = dir_.path("store.sqlite");
-    EXPECT_EQ(run("--frames 300 --seed 3 --store '" + store + "'"), 0);
+    EXPECT_EQ(run("--frames 120 --seed 3 --size 480x320 --store '" + store + "'"), 0);
     const std::string shot = dir_.path("shot.png");
     EXPECT_EQ(run("--screenshot 30 '" + shot + "' --store '" + store + "'"), 0);
     SDL_Surface* s = IMG_Load(shot.c_str());
@@ -34,6 +35,36 @@ TEST_F(ProgramTest, RunsAFixedNumberOfFramesAndWritesAScreenshot) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 480);
     SDL_FreeSurface(s);
+}
+
+TEST_F(ProgramTest, PlaysAFewHundredFramesOfArea1WithScriptedInput) {
+    // Into area 1 through its loading screen, then steered, tapped, paused by the back key, sent to
+    // the background and back.
+    const std::string script = dir_.path("input.txt");
+    std::ofstream(script) << "# steer and tap through area 1\n"
+                             "0 tilt 0 -0.5\n"
+                             "420 tilt 0.4 -0.9\n"
+                             "500 tap 240 160\n"
+                             "520 touch down 100 100\n530 touch move 140 120\n540 touch up 140 120\n"
+                             "600 tilt -0.4 -0.1\n"
+                             "650 back\n"
+                             "700 background\n760 foreground\n"
+                             "800 tap 455 25\n"
+                             "850 back\n";
+    const std::string trace = dir_.path("trace.txt");
+    EXPECT_EQ(run("--area 1 --frames 900 --seed 11 --size 480x320 --script '" + script + "' --trace '" + trace +
+                  "' --store '" + dir_.path("store.sqlite") + "'"),
+              0);
+    std::ifstream in(trace);
+    std::string line;
+    bool entered = false;
+    long last = 0;
+    while (std::getline(in, line)) {
+        if (line.find("scene-enter Area1Scene") != std::string::npos) entered = true;
+        last = std::stol(line.substr(0, line.find(' ')));
+    }
+    EXPECT_TRUE(entered) << "area 1 never started";
+    EXPECT_GE(last, 400) << "the run stopped early";
 }
 
 TEST_F(ProgramTest, RejectsABadCommandLine) {

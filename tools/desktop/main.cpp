@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
             static const char* types[] = {"bool", "int", "float", "string"};
             std::cout << e.key << ' ' << types[static_cast<int>(e.type)] << ' ' << e.text << '\n';
         }
+    // The scenes leave and the caches empty while the window can still let go of its pictures.
+    ae::resetEngine();
     ae::KeyValueStore::shared().close();
     ae::Trace::instance().closeFile();
     return status;
