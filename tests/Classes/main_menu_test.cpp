@@ -344,4 +344,28 @@ TEST_F(MainMenuTest, LeavesNothingBehindAndUnloadsItsSheet) {
     EXPECT_EQ(SpriteFrameCache::instance().spriteFrameByName("cloud1.png"), nullptr);
 }
 
+// Menu to store and back through the white fades: the second visit leaves the music alone, and
+// nothing of either scene is left once both have gone.
+TEST_F(MainMenuTest, ToTheStoreAndBack) {
+    const long before = Ref::liveObjects();
+    MainMenu* m = enter(false, false);
+    frames(40);
+    tap(item(m->storeMenu));
+    frames(31);
+    Scene* s = Director::instance().runningScene();
+    ASSERT_EQ(s->layerName(), "StoreScene");
+    EXPECT_FALSE(SpriteFrameCache::instance().isSheetLoaded("MainMenuElems.plist"));
+    frames(160);
+    backKey();
+    frames(31);
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(AudioEngine::instance().currentMusic(), "MainMenuBGMusic.mp3");
+    EXPECT_EQ(traced("music-play").size(), 1u) << "started once, on the first visit";
+    EXPECT_FALSE(SpriteFrameCache::instance().isSheetLoaded("StoreElems.plist"));
+
+    Director::instance().replaceScene(Scene::create());
+    frames(2);
+    EXPECT_EQ(Ref::liveObjects(), before + 1);
+}
+
 } // namespace
