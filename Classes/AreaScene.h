@@ -161,6 +161,16 @@ public:
     // Pauses (resumes) the scene and every node of sceneNodes with its direct children.
     void freezeGame();
     void unfreezeGame();
+    // Fades the HUD out or in; the frozen buttons (and, when asked, the score, coin and boss-bar
+    // nodes) lose their running actions first.
+    void fadeHud(bool in, bool stopCounters);
+    void stopPanelMoves();
+    // Set by getResult: the run is over for good, and late calls that would start play again
+    // (the delayed mini-boss, boss and tutorial page, a queued weapon upgrade) do nothing.
+    bool runOver = false;
+    // The pause panel's moves that the latest pause or resume started (top, middle, bottom piece);
+    // the next pause, resume, replay or exit stops them first.
+    std::array<ae::ActionHandle, 3> panelMoves{};
 
     // --- Hit effects and explosions (AreaEffects.cpp) ---
     void changeSprite(ae::Node* object);
@@ -290,6 +300,9 @@ protected:
     virtual void tiltExtras(float alphaDegrees) { (void)alphaDegrees; }
     // The first-run tutorial's popup, built while the tutorial is pending.
     virtual void addTutorialPopup() {}
+    // The result panel has stopped a living boss; anything the boss drives apart from its own
+    // actions stops here too.
+    virtual void stopBossExtras() {}
     // The one-shot decoration calls, each run as an action on the scene at its first frame.
     virtual void queueDecoration() = 0;
     // The decoration's repeating callbacks, registered between addClouds and balloonSFX.

@@ -11,6 +11,10 @@ public:
     void onEnter() override;
     const char* className() const override { return "LoadingScene"; }
 
+    // The step times the callers write to "DHLoading": exactly 0.75 means back to the area selection.
+    static constexpr float kBackToSelection = 0.75f;
+    static constexpr float kIntoArea = 1.5f;
+
 private:
     LoadingScene() = default;
     void load1();

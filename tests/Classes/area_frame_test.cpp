@@ -376,7 +376,9 @@ TEST_F(AreaFrameTest, FlyingSoundEverySecond) {
 }
 
 TEST_F(AreaFrameTest, IntroCoversComeAndPartOnTheFrameClock) {
-    Area1Scene* a = enter();
+    // With the tutorial done: a first run's page 1 would freeze the last clouds' fade at 4 s.
+    store().setBool(keys::QcoinTutorial, true);
+    Area1Scene* a = enter(false);
     struct Cover {
         ae::Node* node;
         long added;
