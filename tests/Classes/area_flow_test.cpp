@@ -5,7 +5,7 @@
 #include "Classes/Area5Scene.h"
 #include "Classes/Keys.h"
 #include "Classes/Obstacles/Obstacles.h"
-#include "tests/Classes/support/PieceTest.h"
+#include "tests/Classes/support/AreaTest.h"
 
 #include <algorithm>
 #include <functional>
@@ -30,12 +30,10 @@ float bounceOut(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
-class AreaFlowTest : public PieceTest {
+class AreaFlowTest : public AreaTest {
 public:
     void SetUp() override {
-        PieceTest::SetUp();
-        store().setInt(keys::BalloonLife, 5);
-        store().setInt(keys::PilotPlayed, 1);
+        AreaTest::SetUp();
         store().setInt(keys::PopUpYPos, 0);
         store().setInt(keys::PowerShield, 2);
         store().setInt(keys::PowerMissile, 1);
@@ -43,7 +41,7 @@ public:
     }
 
     // Runs a new scene of the area; the tutorial is over unless `firstRun`.
-    template <class Area = Area1Scene> Area* enter(bool firstRun = false, int area = 1) {
+    template <class Area = Area1Scene> Area* play(bool firstRun = false, int area = 1) {
         store().setBool(keys::QcoinTutorial, !firstRun);
         loadAreaSheets(area, 1, firstRun);
         ae::Scene* scene = Area::scene();
@@ -89,7 +87,7 @@ public:
 };
 
 TEST_F(AreaFlowTest, PauseFreezesTheGameDropsThePanelAndMutesAtPointEightSeconds) {
-    Area1Scene* a = enter();
+    Area1Scene* a = play();
     frames(10);
     ae::Trace::instance().clear();
     a->pause();
@@ -162,14 +160,14 @@ TEST_F(AreaFlowTest, PauseFreezesTheGameDropsThePanelAndMutesAtPointEightSeconds
 
 TEST_F(AreaFlowTest, PanelDropsToTheStoredHeight) {
     store().setInt(keys::PopUpYPos, 12);
-    Area1Scene* a = enter();
+    Area1Scene* a = play();
     a->pause();
     frames(49);
     EXPECT_EQ(a->pausePanel1->y(), 242);
 }
 
 TEST_F(AreaFlowTest, ResumeSlidesThePanelAwayAndPlaysOnHalfASecondLater) {
-    Area1Scene* a = enter();
+    Area1Scene* a = play();
     frames(10);
     a->pause();
     frames(100);
@@ -219,7 +217,7 @@ TEST_F(AreaFlowTest, ResumeSlidesThePanelAwayAndPlaysOnHalfASecondLater) {
 
 TEST_F(AreaFlowTest, QuickOrRepeatedResumeNeverLeavesTheEffectsMutedOrTheGameUnfrozenUnderThePanel) {
     // Resumed 0.1 s into the drop: the panel is gone and play goes on before 0.8 s would have muted it.
-    Area1Scene* a = enter();
+    Area1Scene* a = play();
     a->pause();
     frames(6);
     a->resume();
@@ -247,7 +245,7 @@ TEST_F(AreaFlowTest, QuickOrRepeatedResumeNeverLeavesTheEffectsMutedOrTheGameUnf
 }
 
 TEST_F(AreaFlowTest, ReplayDuringTheDropKeepsTheNewRunAudible) {
-    Area1Scene* a = enter();
+    Area1Scene* a = play();
     a->pause();
     frames(30);
     a->replay();
@@ -266,10 +264,10 @@ TEST_F(AreaFlowTest, BackKeyInEveryState) {
         const char* outcome;
     };
     const Case cases[] = {
-        {"playing", [](AreaFlowTest& t) { AreaScene* a = t.enter(); frames(10); return a; }, "pause"},
+        {"playing", [](AreaFlowTest& t) { AreaScene* a = t.play(); frames(10); return a; }, "pause"},
         {"tutorial page",
          [](AreaFlowTest& t) {
-             AreaScene* a = t.enter(true);
+             AreaScene* a = t.play(true);
              frames(242);
              EXPECT_TRUE(a->tutorialShowing);
              return a;
@@ -277,7 +275,7 @@ TEST_F(AreaFlowTest, BackKeyInEveryState) {
          "close"},
         {"paused",
          [](AreaFlowTest& t) {
-             AreaScene* a = t.enter();
+             AreaScene* a = t.play();
              a->pause();
              frames(100);
              return a;
@@ -285,7 +283,7 @@ TEST_F(AreaFlowTest, BackKeyInEveryState) {
          "resume"},
         {"panel sliding away",
          [](AreaFlowTest& t) {
-             AreaScene* a = t.enter();
+             AreaScene* a = t.play();
              a->pause();
              frames(100);
              a->resume();
@@ -295,7 +293,7 @@ TEST_F(AreaFlowTest, BackKeyInEveryState) {
          "resume"},
         {"run lost, result still to come",
          [](AreaFlowTest& t) {
-             AreaScene* a = t.enter();
+             AreaScene* a = t.play();
              frames(10);
              a->gameStatus = "go";
              return a;
@@ -303,7 +301,7 @@ TEST_F(AreaFlowTest, BackKeyInEveryState) {
          "nothing"},
         {"result panel",
          [](AreaFlowTest& t) {
-             AreaScene* a = t.enter();
+             AreaScene* a = t.play();
              frames(10);
              a->gameStatus = "go";
              a->getResult();
@@ -311,11 +309,11 @@ TEST_F(AreaFlowTest, BackKeyInEveryState) {
              return a;
          },
          "nothing"},
-        {"area 2 playing", [](AreaFlowTest& t) { AreaScene* a = t.enter<Area2Scene>(false, 2); frames(10); return a; },
+        {"area 2 playing", [](AreaFlowTest& t) { AreaScene* a = t.play<Area2Scene>(false, 2); frames(10); return a; },
          "pause"},
         {"area 2 paused",
          [](AreaFlowTest& t) {
-             AreaScene* a = t.enter<Area2Scene>(false, 2);
+             AreaScene* a = t.play<Area2Scene>(false, 2);
              a->pause();
              frames(100);
              return a;
@@ -323,7 +321,7 @@ TEST_F(AreaFlowTest, BackKeyInEveryState) {
          "resume"},
         {"area 2 result panel",
          [](AreaFlowTest& t) {
-             AreaScene* a = t.enter<Area2Scene>(false, 2);
+             AreaScene* a = t.play<Area2Scene>(false, 2);
              a->gameStatus = "ac";
              a->getResult();
              frames(10);
@@ -351,7 +349,7 @@ TEST_F(AreaFlowTest, BackKeyInEveryState) {
 }
 
 TEST_F(AreaFlowTest, FirstRunShowsPageOneFourSecondsInOverAFrozenGame) {
-    Area1Scene* a = enter(true);
+    Area1Scene* a = play(true);
     ASSERT_NE(a->tutorialPopup, nullptr);
     frames(120);
     EXPECT_EQ(a->tutorialPage, 0);
@@ -394,7 +392,7 @@ TEST_F(AreaFlowTest, FirstRunShowsPageOneFourSecondsInOverAFrozenGame) {
 }
 
 TEST_F(AreaFlowTest, EachPageShowsItsPictureAndOnlyTheLastUnloadsTheSheet) {
-    Area1Scene* a = enter(true);
+    Area1Scene* a = play(true);
     frames(1);
     for (int page = 2; page <= 5; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
@@ -411,7 +409,7 @@ TEST_F(AreaFlowTest, EachPageShowsItsPictureAndOnlyTheLastUnloadsTheSheet) {
 }
 
 TEST_F(AreaFlowTest, NoTutorialOnceItIsDone) {
-    Area1Scene* a = enter(false);
+    Area1Scene* a = play(false);
     EXPECT_EQ(a->tutorialPopup, nullptr);
     for (int f = 0; f < 400; ++f) {
         frames(1);
@@ -428,7 +426,7 @@ TEST_F(AreaFlowTest, NoTutorialOnceItIsDone) {
 }
 
 TEST_F(AreaFlowTest, ClosingAPageAfterTheRunIsDecidedLeavesThePauseButtonOff) {
-    Area1Scene* a = enter(true);
+    Area1Scene* a = play(true);
     frames(242);
     ASSERT_TRUE(a->tutorialShowing);
     a->gameStatus = "go";
@@ -441,7 +439,7 @@ TEST_F(AreaFlowTest, ClosingAPageAfterTheRunIsDecidedLeavesThePauseButtonOff) {
 TEST_F(AreaFlowTest, ResultOfALostRun) {
     store().setString(keys::Result, "go");
     store().setInt(keys::PopUpYPos, 5);
-    Area1Scene* a = enter();
+    Area1Scene* a = play();
     frames(200);
     a->score = 1200;
     a->coinsCollected = 7;
@@ -561,7 +559,7 @@ TEST_F(AreaFlowTest, ResultOfALostRun) {
 
 TEST_F(AreaFlowTest, ResultOfAWonRun) {
     store().setString(keys::Result, "ac");
-    Area1Scene* a = enter();
+    Area1Scene* a = play();
     frames(10);
     a->score = 300;
     a->gameStatus = "ac";
@@ -602,7 +600,7 @@ TEST_F(AreaFlowTest, HighScoreCoinsAndUnlock) {
         store().setInt(keys::Qcoins, 40);
         store().setString(keys::Result, c.result);
         if (c.stored >= 0) store().setInt(keys::areaHighScore(1), c.stored);
-        Area1Scene* a = enter();
+        Area1Scene* a = play();
         frames(5);
         a->score = c.score;
         a->coinsCollected = c.coins;
@@ -625,7 +623,7 @@ TEST_F(AreaFlowTest, HighScoreCoinsAndUnlock) {
 }
 
 TEST_F(AreaFlowTest, LateCallsAfterTheResultDoNothing) {
-    Area1Scene* a = enter(true);
+    Area1Scene* a = play(true);
     frames(10);
     a->gameStatus = "go";
     a->getResult();
@@ -638,7 +636,7 @@ TEST_F(AreaFlowTest, LateCallsAfterTheResultDoNothing) {
 
 TEST_F(AreaFlowTest, ReplayRestartsTheAreaOnTheSameSheets) {
     store().setString(keys::Result, "go");
-    Area1Scene* a = enter();
+    Area1Scene* a = play();
     frames(10);
     a->gameStatus = "go";
     a->getResult();
@@ -675,9 +673,9 @@ TEST_F(AreaFlowTest, ExitAndNextGoThroughTheLoadingScreen) {
         SCOPED_TRACE(std::string(c.way) + " from area " + std::to_string(c.area));
         restartEngine();
         store().setInt(keys::AreaPlayed, c.area);
-        AreaScene* a = c.area == 1   ? static_cast<AreaScene*>(enter(false, 1))
-                       : c.area == 2 ? static_cast<AreaScene*>(enter<Area2Scene>(false, 2))
-                                     : static_cast<AreaScene*>(enter<Area5Scene>(false, 5));
+        AreaScene* a = c.area == 1   ? static_cast<AreaScene*>(play(false, 1))
+                       : c.area == 2 ? static_cast<AreaScene*>(play<Area2Scene>(false, 2))
+                                     : static_cast<AreaScene*>(play<Area5Scene>(false, 5));
         frames(10);
         a->gameStatus = std::string(c.way) == "exit" ? "go" : "ac";
         a->getResult();
@@ -706,7 +704,7 @@ TEST_F(AreaFlowTest, ExitAndNextGoThroughTheLoadingScreen) {
 }
 
 TEST_F(AreaFlowTest, ExitFromThePausePanel) {
-    Area1Scene* a = enter();
+    Area1Scene* a = play();
     frames(10);
     a->pause();
     frames(100);
