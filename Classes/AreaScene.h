@@ -143,6 +143,13 @@ public:
     void powerShield();
     void powerMissile();
     void powerBlast();
+    // The kill steps' stop of the player's fire: both fire callbacks off, the buttons off and grey,
+    // the weapon on its last frame.  While the stop holds, upgradeWeapon does nothing.
+    void stopPlayerFire();
+    // The boss's first phase: lifts the stop, turns the stocked buttons back on and runs a call of
+    // upgradeWeapon.
+    void resumePlayerFire();
+    bool fireStopped = false;
 
     // --- Pause, tutorial, result and the ways out (AreaFlow.cpp) ---
     void pause();
