@@ -12,6 +12,12 @@ namespace {
 
 class AreaBalloonTest : public AreaTest {
 protected:
+    // Played after the first-run tutorial, so that no tutorial page freezes the game.
+    void SetUp() override {
+        AreaTest::SetUp();
+        store().setBool(keys::QcoinTutorial, true);
+    }
+
     // A scene that has settled past its first frames, with the balloon held where it stands.
     Area1Scene* settled() {
         Area1Scene* a = enter();

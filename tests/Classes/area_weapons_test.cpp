@@ -12,6 +12,12 @@ namespace {
 
 class AreaWeaponsTest : public AreaTest {
 protected:
+    // Played after the first-run tutorial, so that no tutorial page freezes the game.
+    void SetUp() override {
+        AreaTest::SetUp();
+        store().setBool(keys::QcoinTutorial, true);
+    }
+
     // A scene past its first weapon call, the balloon held at (200, 150): the bottom of its basket
     // is then at y 70.
     Area1Scene* playing() {
@@ -347,6 +353,7 @@ TEST_F(AreaWeaponsTest, EachPressSpendsOneWritesTheStockAndGoesGreyAtZero) {
             freshStore();
             store().setInt(keys::BalloonLife, 5);
             store().setInt(keys::PilotPlayed, 1);
+            store().setBool(keys::QcoinTutorial, true);
             store().setInt(b.key, stock);
             Area1Scene* a = enter();
             frames(5);
