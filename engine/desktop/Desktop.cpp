@@ -105,13 +105,25 @@ bool Desktop::savePicture(const std::string& path) {
     return ok;
 }
 
+void Desktop::note(WindowInput::Kind kind, double x, double y) {
+    if (listener_) listener_(Director::instance().frame(), WindowInput{kind, x, y});
+}
+
+void Desktop::setTilt() {
+    const Acceleration a = keys_.reading();
+    Input::instance().setTilt(a);
+    note(WindowInput::Kind::Tilt, a.x, a.y);
+}
+
 void Desktop::enterBackground() {
     if (background_) return;
     background_ = true;
+    const bool keysHeld = keys_.left || keys_.right || keys_.up || keys_.down;
     keys_ = KeyTilt{};
-    if (options_.restTilt) Input::instance().setTilt(keys_.reading());
+    if (keysHeld) setTilt();
     mouseDown_ = false;
     pressed_ = BoxButton::None;
+    note(WindowInput::Kind::Background);
     Application::enterBackground();
 }
 
@@ -120,6 +132,7 @@ void Desktop::enterForeground() {
     background_ = false;
     // Nothing is owed for the time away.
     clock_.restart(FrameClock::nowNs());
+    note(WindowInput::Kind::Foreground);
     Application::enterForeground();
 }
 
@@ -131,7 +144,7 @@ void Desktop::setKey(SDL_Keycode key, bool down) {
     case SDLK_DOWN: case SDLK_s: keys_.down = down; break;
     default: return;
     }
-    Input::instance().setTilt(keys_.reading());
+    setTilt();
 }
 
 void Desktop::onMouse(const SDL_Event& e) {
@@ -140,6 +153,7 @@ void Desktop::onMouse(const SDL_Event& e) {
         if (!mouseDown_) return;
         const Vec2 p = windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         Input::instance().queueTouchMove(p);
+        note(WindowInput::Kind::TouchMove, p.x, p.y);
         return;
     }
     if (e.button.button != SDL_BUTTON_LEFT) return;
@@ -151,6 +165,7 @@ void Desktop::onMouse(const SDL_Event& e) {
         }
         mouseDown_ = true;
         Input::instance().queueTouchDown(p);
+        note(WindowInput::Kind::TouchDown, p.x, p.y);
         return;
     }
     // Button released.
@@ -158,16 +173,20 @@ void Desktop::onMouse(const SDL_Event& e) {
         const BoxButton was = pressed_;
         pressed_ = BoxButton::None;
         if (boxes.showing() && messageBoxButtonAt(p) == was) {
-            if (was == BoxButton::Confirm)
+            if (was == BoxButton::Confirm) {
+                note(WindowInput::Kind::Confirm);
                 boxes.confirm();
-            else
+            } else {
+                note(WindowInput::Kind::Decline);
                 boxes.decline();
+            }
         }
         return;
     }
     if (mouseDown_) {
         mouseDown_ = false;
         Input::instance().queueTouchUp(p);
+        note(WindowInput::Kind::TouchUp, p.x, p.y);
     }
 }
 
@@ -193,16 +212,19 @@ void Desktop::handleEvent(const SDL_Event& e) {
         if (down && !e.key.repeat) {
             if (boxes.showing()) {
                 if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+                    note(WindowInput::Kind::Decline);
                     boxes.decline();
                     break;
                 }
                 if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                    note(WindowInput::Kind::Confirm);
                     boxes.confirm();
                     break;
                 }
             }
             if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
                 Input::instance().queueBackKey();
+                note(WindowInput::Kind::Back);
                 break;
             }
         }
@@ -232,6 +254,7 @@ bool Desktop::stepFrames(int n) {
 
 int Desktop::run() {
     Director& d = Director::instance();
+    if (options_.restTilt) note(WindowInput::Kind::Tilt, keys_.reading().x, keys_.reading().y);
     clock_.restart(FrameClock::nowNs());
     while (!quit_) {
         SDL_Event e;

@@ -49,6 +49,13 @@ struct KeyTilt {
     Acceleration reading() const;
 };
 
+// What the window turned into the phone's input (for recordings of a run).
+struct WindowInput {
+    enum class Kind { TouchDown, TouchMove, TouchUp, Tilt, Back, Background, Foreground, Confirm, Decline };
+    Kind kind = Kind::Tilt;
+    double x = 0, y = 0; // design point, or tilt in g
+};
+
 class Desktop {
 public:
     Desktop() = default;
@@ -60,6 +67,8 @@ public:
     bool open(const DesktopOptions& options, std::string* error);
     // Called before every frame with the frame's number (scripted input).
     void setBeforeFrame(std::function<void(long)> fn) { beforeFrame_ = std::move(fn); }
+    // Told of every input the window makes, with the number of the frame that receives it.
+    void setInputListener(std::function<void(long, const WindowInput&)> fn) { listener_ = std::move(fn); }
     // Runs until the director ends, the window closes, the frame limit is reached or the screenshot
     // is written; returns the exit status.
     int run();
@@ -80,6 +89,8 @@ private:
     void enterForeground();
     void setKey(SDL_Keycode key, bool down);
     void onMouse(const SDL_Event& e);
+    void note(WindowInput::Kind kind, double x = 0, double y = 0);
+    void setTilt();
     bool stepFrames(int n);
 
     DesktopOptions options_;
@@ -88,6 +99,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool audioInstalled_ = false;
     std::function<void(long)> beforeFrame_;
+    std::function<void(long, const WindowInput&)> listener_;
     FrameClock clock_;
     KeyTilt keys_;
     bool background_ = false;

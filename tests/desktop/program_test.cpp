@@ -67,6 +67,29 @@ TEST_F(ProgramTest, PlaysAFewHundredFramesOfArea1WithScriptedInput) {
     EXPECT_GE(last, 400) << "the run stopped early";
 }
 
+TEST_F(ProgramTest, ARecordedRunPlaysBackTheSame) {
+    const std::string script = dir_.path("input.txt");
+    std::ofstream(script) << "10 tap 240 160\n20 tilt 0.3 -0.7\n30 touch down 10 10\n31 touch up 10.25 10.5\n"
+                             "40 back\n50 background\n55 foreground\n";
+    const std::string record = dir_.path("record.txt");
+    auto traced = [&](const std::string& args, const std::string& name) {
+        const std::string trace = dir_.path(name);
+        EXPECT_EQ(run("--frames 90 --size 480x320 --trace '" + trace + "' --store '" + dir_.path(name + ".sqlite") +
+                      "' " + args),
+                  0);
+        std::ifstream in(trace);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = traced("--seed 5 --script '" + script + "' --record '" + record + "'", "first");
+    const std::string again = traced("--script '" + record + "'", "again");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(again, first);
+    std::ifstream in(record);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("seed 5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("31 touch up 10.25 10.5\n"), std::string::npos) << text;
+}
+
 TEST_F(ProgramTest, RejectsABadCommandLine) {
     EXPECT_EQ(run("--frames"), 2);
     EXPECT_EQ(run("--screenshot x y.png"), 2);

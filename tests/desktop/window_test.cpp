@@ -237,6 +237,33 @@ TEST_F(WindowTest, MessageBoxIsAnsweredInTheWindow) {
     EXPECT_TRUE(rec_->events.empty()) << "no click on a box is a touch, no key a back key";
 }
 
+TEST_F(WindowTest, EveryInputIsToldWithTheFrameThatGetsIt) {
+    CountingApp app;
+    open();
+    std::vector<std::string> told;
+    window_.setInputListener([&](long frame, const desktop::WindowInput& in) {
+        static const char* names[] = {"down", "move", "up", "tilt", "back", "background", "foreground", "confirm",
+                                      "decline"};
+        told.push_back(std::to_string(frame) + " " + names[static_cast<int>(in.kind)] + " " +
+                       std::to_string(static_cast<int>(std::lround(in.x * 100))) + " " +
+                       std::to_string(static_cast<int>(std::lround(in.y * 100))));
+    });
+    feed(mouse(SDL_MOUSEBUTTONDOWN, 480, 320));
+    Headless::frames(2);
+    feed(mouse(SDL_MOUSEMOTION, 482, 320));
+    feed(mouse(SDL_MOUSEBUTTONUP, 482, 320));
+    feed(key(SDL_KEYDOWN, SDLK_UP));
+    feed(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Headless::frames(1);
+    feed(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    feed(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    messageBox("?", "Exit");
+    feed(key(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_EQ(told, (std::vector<std::string>{"0 down 24000 16000", "2 move 24100 16000", "2 up 24100 16000",
+                                              "2 tilt 0 -95", "2 back 0 0", "3 tilt 0 -50", "3 background 0 0",
+                                              "3 foreground 0 0", "3 confirm 0 0"}));
+}
+
 TEST_F(WindowTest, ScreenshotIsThePictureOfThatFrame) {
     desktop::DesktopOptions o;
     o.screenshotFrame = 2;

@@ -99,9 +99,11 @@ TEST(Script, ReadsEveryEventInFrameOrder) {
                           "11 surface-lost\n"
                           "12 confirm\n"
                           "12 decline\n");
-    std::vector<ScriptEvent> ev;
+    Script script;
     std::string error;
-    ASSERT_TRUE(parseScript(in, ev, error)) << error;
+    ASSERT_TRUE(parseScript(in, script, error)) << error;
+    EXPECT_FALSE(script.seed);
+    const auto& ev = script.events;
     using K = ScriptEvent::Kind;
     std::vector<std::pair<long, K>> got;
     for (const auto& e : ev) got.emplace_back(e.frame, e.kind);
@@ -116,9 +118,11 @@ TEST(Script, ReadsEveryEventInFrameOrder) {
     // Written back, every line reads as the same event.
     std::string text;
     for (const auto& e : ev) text += scriptLine(e) + "\n";
-    std::istringstream again(text);
-    std::vector<ScriptEvent> ev2;
-    ASSERT_TRUE(parseScript(again, ev2, error)) << error;
+    std::istringstream again(seedLine(42) + "\n" + text);
+    Script script2;
+    ASSERT_TRUE(parseScript(again, script2, error)) << error;
+    EXPECT_EQ(script2.seed, 42u);
+    const auto& ev2 = script2.events;
     ASSERT_EQ(ev2.size(), ev.size());
     for (std::size_t i = 0; i < ev.size(); ++i) {
         EXPECT_EQ(ev2[i].frame, ev[i].frame);
@@ -135,9 +139,10 @@ TEST(Script, RecordedNumbersReadBackExactly) {
     e.x = 0.1 + 0.2;
     e.y = -1.0 / 3.0;
     std::istringstream in(scriptLine(e));
-    std::vector<ScriptEvent> ev;
+    Script script;
     std::string error;
-    ASSERT_TRUE(parseScript(in, ev, error)) << error;
+    ASSERT_TRUE(parseScript(in, script, error)) << error;
+    const auto& ev = script.events;
     ASSERT_EQ(ev.size(), 1u);
     EXPECT_EQ(ev[0].x, e.x);
     EXPECT_EQ(ev[0].y, e.y);
@@ -145,11 +150,11 @@ TEST(Script, RecordedNumbersReadBackExactly) {
 
 TEST(Script, NamesTheLineItCannotRead) {
     for (const char* bad : {"x tap 1 2", "-1 back", "3", "3 jump", "3 tap 1", "3 tap 1 2 3", "3 touch press 1 2",
-                            "3 back now", "3 tilt a b"}) {
-        std::istringstream in(std::string("1 back\n") + bad + "\n");
-        std::vector<ScriptEvent> ev;
+                            "3 back now", "3 tilt a b", "seed", "seed -4", "seed 1 2", "seed 9"}) {
+        std::istringstream in(std::string("seed 9\n") + bad + "\n");
+        Script script;
         std::string error;
-        EXPECT_FALSE(parseScript(in, ev, error)) << bad;
+        EXPECT_FALSE(parseScript(in, script, error)) << bad;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
 }
@@ -196,10 +201,12 @@ TEST(ScriptPlayer, FeedsEachFramesEventsBeforeThatFrame) {
 
     std::istringstream in("0 tilt 0.3 -0.2\n1 tap 100 50\n2 back\n3 background\n3 foreground\n4 surface-lost\n"
                           "5 confirm\n6 confirm\n");
-    std::vector<ScriptEvent> ev;
+    Script script;
     std::string error;
-    ASSERT_TRUE(parseScript(in, ev, error)) << error;
-    ScriptPlayer player(ev);
+    ASSERT_TRUE(parseScript(in, script, error)) << error;
+    ScriptPlayer player(script.events);
+    std::vector<long> applied;
+    player.setOnApply([&](const ScriptEvent& e) { applied.push_back(e.frame); });
     int surfaces = 0, confirmed = 0;
     player.setSurfaceLost([&] { ++surfaces; });
     ae::MessageBoxService::instance().setConfirmHandler("Exit", [&] { ++confirmed; });
@@ -216,6 +223,7 @@ TEST(ScriptPlayer, FeedsEachFramesEventsBeforeThatFrame) {
         }
     }
     EXPECT_TRUE(player.finished());
+    EXPECT_EQ(applied, (std::vector<long>{0, 1, 2, 3, 3, 4, 5, 6}));
     EXPECT_EQ(l->log.back(), "back");
     EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
     EXPECT_EQ(surfaces, 1);

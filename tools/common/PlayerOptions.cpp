@@ -168,8 +168,9 @@ bool parseOptions(int argc, const char* const* argv, const std::vector<ExtraOpti
     return true;
 }
 
-bool parseScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& error) {
+bool parseScript(std::istream& in, Script& out, std::string& error) {
     std::vector<ScriptEvent> events;
+    std::optional<std::uint64_t> seed;
     std::string text;
     int lineNo = 0;
     using K = ScriptEvent::Kind;
@@ -184,6 +185,13 @@ bool parseScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& e
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
+        if (w[0] == "seed") {
+            std::uint64_t s = 0;
+            if (w.size() != 2 || !number(w[1], s)) return bad("seed needs one whole number");
+            if (seed) return bad("a second seed");
+            seed = s;
+            continue;
+        }
         ScriptEvent e;
         e.line = lineNo;
         if (!number(w[0], e.frame) || e.frame < 0) return bad("\"" + w[0] + "\" is not a frame number");
@@ -221,11 +229,12 @@ bool parseScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& e
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
-    out = std::move(events);
+    out.seed = seed;
+    out.events = std::move(events);
     return true;
 }
 
-bool readScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+bool readScriptFile(const std::string& path, Script& out, std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;
@@ -237,6 +246,8 @@ bool readScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std:
     }
     return true;
 }
+
+std::string seedLine(std::uint64_t seed) { return "seed " + std::to_string(seed); }
 
 std::string scriptLine(const ScriptEvent& e) {
     using K = ScriptEvent::Kind;

@@ -3,6 +3,7 @@
 // both of them replay.
 //
 // Script lines, one event a line, `#` starts a comment, coordinates in the design space:
+//   seed N                           (the run's seed, unless --seed gives one; at most once)
 //   <frame> tap X Y                  (down and up in that frame)
 //   <frame> touch down|move|up X Y
 //   <frame> tilt X Y                 (in g; held until the next tilt line)
@@ -66,11 +67,17 @@ struct ScriptEvent {
     bool operator==(const ScriptEvent&) const = default;
 };
 
-// Events sorted by frame (a frame's events in the order of their lines).  False with a message
-// naming the line for anything it cannot read.
-bool parseScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& error);
-bool readScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
-// One line of the script format (for --record).
+struct Script {
+    std::optional<std::uint64_t> seed;
+    // Sorted by frame; a frame's events in the order of their lines.
+    std::vector<ScriptEvent> events;
+};
+
+// False with a message naming the line for anything it cannot read.
+bool parseScript(std::istream& in, Script& out, std::string& error);
+bool readScriptFile(const std::string& path, Script& out, std::string& error);
+// Lines of the script format (for --record).
 std::string scriptLine(const ScriptEvent& e);
+std::string seedLine(std::uint64_t seed);
 
 } // namespace aerostat::tools

@@ -14,6 +14,7 @@ void ScriptPlayer::apply(long frame) {
 
 void ScriptPlayer::applyEvent(const ScriptEvent& e) {
     using K = ScriptEvent::Kind;
+    if (onApply_) onApply_(e);
     auto& input = ae::Input::instance();
     const ae::Vec2 p{static_cast<float>(e.x), static_cast<float>(e.y)};
     switch (e.kind) {

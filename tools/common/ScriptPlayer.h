@@ -14,6 +14,8 @@ public:
     explicit ScriptPlayer(std::vector<ScriptEvent> events = {});
     // What a lost surface does (the program's second native init).
     void setSurfaceLost(std::function<void()> fn) { surfaceLost_ = std::move(fn); }
+    // Told of every event as it is applied (recordings).
+    void setOnApply(std::function<void(const ScriptEvent&)> fn) { onApply_ = std::move(fn); }
     // Applies every event due up to `frame` not applied yet; call it before stepping that frame.
     void apply(long frame);
     bool finished() const { return next_ >= events_.size(); }
@@ -28,6 +30,7 @@ private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
     std::function<void()> surfaceLost_;
+    std::function<void(const ScriptEvent&)> onApply_;
 };
 
 } // namespace aerostat::tools

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -32,6 +34,27 @@ bool parseSize(const std::string& s, int& w, int& h) {
         return false;
     }
     return w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+aerostat::tools::ScriptEvent toScriptEvent(long frame, const ae::desktop::WindowInput& in) {
+    using W = ae::desktop::WindowInput::Kind;
+    using K = aerostat::tools::ScriptEvent::Kind;
+    aerostat::tools::ScriptEvent e;
+    e.frame = frame;
+    e.x = in.x;
+    e.y = in.y;
+    switch (in.kind) {
+    case W::TouchDown: e.kind = K::TouchDown; break;
+    case W::TouchMove: e.kind = K::TouchMove; break;
+    case W::TouchUp: e.kind = K::TouchUp; break;
+    case W::Tilt: e.kind = K::Tilt; break;
+    case W::Back: e.kind = K::Back; break;
+    case W::Background: e.kind = K::Background; break;
+    case W::Foreground: e.kind = K::Foreground; break;
+    case W::Confirm: e.kind = K::Confirm; break;
+    case W::Decline: e.kind = K::Decline; break;
+    }
+    return e;
 }
 
 } // namespace
@@ -77,9 +100,9 @@ int main(int argc, char** argv) {
     }
     if (auto limit = opts.frameLimit()) desk.frameLimit = *limit;
 
-    std::vector<ScriptEvent> events;
+    Script script;
     if (!opts.script.empty()) {
-        if (!readScriptFile(opts.script, events, error)) {
+        if (!readScriptFile(opts.script, script, error)) {
             std::fprintf(stderr, "aerostat: %s\n", error.c_str());
             return 2;
         }
@@ -94,7 +117,19 @@ int main(int argc, char** argv) {
             std::exit(3);
         });
     if (!opts.trace.empty()) ae::Trace::instance().openFile(opts.trace);
-    if (opts.seed) ae::Random::game().seed(*opts.seed);
+    // Without a seed from the command line or the script, every launch plays a new run; the seed
+    // is told so that the run can be played again.
+    std::uint64_t seed = 0;
+    if (opts.seed)
+        seed = *opts.seed;
+    else if (script.seed)
+        seed = *script.seed;
+    else {
+        seed = static_cast<std::uint64_t>(std::time(nullptr));
+        std::fprintf(stderr, "aerostat: seed %llu (--seed %llu plays this run again)\n",
+                     static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    }
+    ae::Random::game().seed(seed);
     // The player's own store (AEROSTAT_STORE or the user's data folder) unless one is named.
     if (!opts.store.empty()) ae::KeyValueStore::shared().open(opts.store);
 
@@ -103,9 +138,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "aerostat: %s\n", error.c_str());
         return 1;
     }
-    ScriptPlayer script(std::move(events));
-    script.setSurfaceLost([&desk] { surfaceLost(desk.width, desk.height); });
-    window.setBeforeFrame([&script](long frame) { script.apply(frame); });
+    ScriptPlayer player(std::move(script.events));
+    player.setSurfaceLost([&desk] { surfaceLost(desk.width, desk.height); });
+    window.setBeforeFrame([&player](long frame) { player.apply(frame); });
+
+    // The recording: the seed, then the script's events and the window's as the frames get them.
+    std::ofstream record;
+    if (!opts.record.empty()) {
+        record.open(opts.record);
+        if (!record) {
+            std::fprintf(stderr, "aerostat: cannot write %s\n", opts.record.c_str());
+            return 2;
+        }
+        record << "# aerostat, recorded in the window\n" << seedLine(seed) << '\n';
+        player.setOnApply([&record](const ScriptEvent& e) { record << scriptLine(e) << '\n'; });
+        window.setInputListener([&record](long frame, const ae::desktop::WindowInput& in) {
+            record << scriptLine(toScriptEvent(frame, in)) << '\n';
+        });
+    }
 
     launchGame(opts, desk.width, desk.height);
     const int status = window.run();
