@@ -169,7 +169,9 @@ void save(const char* key, int stock) {
 } // namespace
 
 void AreaScene::upgradeWeapon() {
-    if (fireStopped) return;
+    // Stopped between the mini-boss's kill and the boss's first phase, after the boss's kill, and
+    // for good once the result shows.
+    if (fireStopped || runOver) return;
     const float interval = intervalFor(weaponLevel, pilot);
     // Scheduling the running stream again only sets its interval; it is never doubled.
     if (missileOn) schedule("addBalloonMissile", [this](float dt) { addBalloonMissile(dt); }, 0.5f);

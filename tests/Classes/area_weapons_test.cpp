@@ -471,19 +471,13 @@ TEST_F(AreaWeaponsTest, BlastPressedOverAFrozenGameSweepsWhenPlayResumes) {
     store().setInt(keys::PowerBlast, 1);
     Area1Scene* a = enter();
     frames(5);
-    // The game's freeze: the scene and every node of sceneNodes.
-    auto freeze = [&](bool on) {
-        std::vector<ae::Node*> nodes = members(a->sceneNodes);
-        nodes.push_back(a);
-        for (ae::Node* n : nodes) on ? n->pauseSchedulerAndActions() : n->resumeSchedulerAndActions();
-    };
-    freeze(true);
+    a->freezeGame();
     tap({31, 30});
     EXPECT_EQ(a->blastCount, 0) << "the stock is spent at once";
     EXPECT_EQ(store().getInt(keys::PowerBlast, -1), 0);
     frames(60);
     EXPECT_EQ(a->blastBand->position(), ae::Vec2(240, 25)) << "the sweep waits";
-    freeze(false);
+    a->unfreezeGame();
     frames(16);
     EXPECT_NEAR(a->blastBand->y(), 162.5, 1e-3);
     frames(15);
@@ -540,6 +534,19 @@ TEST_F(AreaWeaponsTest, StoppedFireIgnoresWeaponCallsUntilTheStopIsLifted) {
     EXPECT_TRUE(a->isScheduled("addBalloonMissile"));
     frames(9);
     EXPECT_EQ(heard("spreader.mp3"), 1) << "pilot 1 at level 3, every 0.14 s";
+}
+
+TEST_F(AreaWeaponsTest, AWeaponCallQueuedPastTheResultDoesNothing) {
+    Area1Scene* a = enter();
+    frames(200);
+    a->unschedule("addProjectile");
+    a->runOver = true;
+    a->weaponLevel = 2;
+    a->upgradeWeapon();
+    EXPECT_FALSE(a->isScheduled("addProjectile"));
+    a->missileOn = true;
+    a->upgradeWeapon();
+    EXPECT_FALSE(a->isScheduled("addBalloonMissile"));
 }
 
 } // namespace
