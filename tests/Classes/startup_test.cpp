@@ -236,8 +236,9 @@ TEST_F(Startup, LaunchDefaultsTakeTheLoadingScreenIntoAreaOne) {
 
         const long entered = director.frame();
         ASSERT_TRUE(ae::Headless::until([] { return traced("scene-replace").size() == 2; }, 600));
-        // Four steps of the launch's 0.3 s; the chain takes its first step in the frame after the entry.
-        EXPECT_EQ(director.frame() - entered, 4 * 18 + 1);
+        // Four steps of the launch's 0.3 s; each step starts the next one's delay, which takes its
+        // first step in the following frame.
+        EXPECT_EQ(director.frame() - entered, 4 * (18 + 1));
         EXPECT_EQ(traced("sheet-load"), c.sheets);
         EXPECT_EQ(traced("scene-replace").back(), "scene-replace Area1Scene 0.5 255 255 255");
         ae::Headless::seconds(0.5);
