@@ -23,6 +23,9 @@ const AreaContent& Area1Scene::area1Content() {
         c.miniBossBarDivisor = 30;
         c.bossBarDivisor = 65;
         c.firstRunTutorial = true;
+        c.groundExplosionKinds = {"LandObstacle1", "LandObstacle2", "LandObstacle3", "LandObstacle4",
+                                  "LandObstacle5", "LandObstacle6", "LandObstacle7", "Mine"};
+        c.deathBlastOffsets = {{{-70, 15}, {70, 15}, {0, -30}, {-40, 40}, {40, 40}, {10, 10}}};
         return c;
     }();
     return content;

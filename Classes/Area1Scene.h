@@ -51,6 +51,12 @@ public:
     void bossDamage(ae::Node* boss) override;
     void mineExplosion(ae::Node* mine);
 
+    // How far the fights have come: the damage thresholds applied so far on the mini-boss and on
+    // the boss (each applies once, in order), and the boss's phase (0 entering, then 1 to 3).
+    int miniBossMarksDone = 0;
+    int bossStepsDone = 0;
+    int bossPhase = 0;
+
 protected:
     Area1Scene() : AreaScene(area1Content()) {}
 
@@ -58,4 +64,14 @@ protected:
     void addTutorialPopup() override;
     void queueDecoration() override;
     void scheduleDecoration() override;
+
+private:
+    // The 4 s approach along a ground lane (scale and path, both eased in), ending in removeSprite.
+    struct GroundLane;
+    void groundFlight(ae::Node* object, const GroundLane& lane);
+    static const GroundLane& roadLane(unsigned draw);       // 1 left, 2 right, 0 centre
+    static const GroundLane& decorationLane(unsigned draw); // and 3, 4 inner left and right
+    // A muzzle puff on a shooter, in its own coordinates: after `wait` s it fades out over 0.5 s
+    // and goes.
+    void addPuff(ae::Node* shooter, ae::Vec2 at, float scale, double wait);
 };

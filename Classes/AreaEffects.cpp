@@ -2,8 +2,110 @@
 // boss's chain of death explosions that ends the run.
 #include "Classes/AreaScene.h"
 
-void AreaScene::changeSprite(ae::Node*) {}
+#include "Classes/Obstacles/Obstacles.h"
+#include "Classes/PieceActions.h"
+#include "Classes/Tags.h"
+#include "engine/audio/AudioEngine.h"
 
-void AreaScene::obstacleExplosion(ae::Node*) {}
+#include <algorithm>
 
-void AreaScene::bossExplosion(float) {}
+namespace {
+
+// A frame that must stay: an animation of that one frame.
+ae::Action* stillFrame(const std::string& frame, float delay) {
+    return ae::Animate::create(ae::Animation::create(ae::framesNamed({frame}), delay));
+}
+
+// An explosion that plays its frames once and then goes.
+ae::Sprite* explosion(const char* pattern, int frames, ae::Action* end) {
+    ae::Sprite* blast = pieces::frameSprite(pieces::format(pattern, 1));
+    blast->runAction(ae::Sequence::create(
+        {ae::Animate::create(pieces::numberedAnimation(pattern, 1, frames, 0.11f)), end}));
+    return blast;
+}
+
+} // namespace
+
+void AreaScene::changeSprite(ae::Node* node) {
+    auto* object = dynamic_cast<Obstacles*>(node);
+    if (!object) return;
+    std::string wreck;
+    if (object->kindName == "Mine")
+        wreck = "minebomb_2.png";
+    else if (object->kindName == "Box")
+        wreck = "box_2.png";
+    else
+        wreck = pieces::format("obstacle%d_2.png", object->variant);
+    // Repeated forever so that the wreck keeps showing while the object flies on.
+    object->runAction(ae::RepeatForever::create(stillFrame(wreck, 0.05f)));
+}
+
+void AreaScene::obstacleExplosion(ae::Node* node) {
+    auto* object = dynamic_cast<Obstacles*>(node);
+    if (!object) return;
+    ae::AudioEngine::instance().playEffect("obstacle_explosion.mp3");
+
+    ae::Sprite* blast = explosion("explo_b%d.png", 4, callOn(&AreaScene::removeSprite));
+    blast->setPosition(lastHitPoint);
+    const std::string& kind = object->kindName;
+    const auto& ground = content_.groundExplosionKinds;
+    int z = object->zOrder() + 1;
+    if (std::find(ground.begin(), ground.end(), kind) != ground.end()) {
+        // Shown at the balloon's height whatever the object's depth, a little larger than it.
+        blast->setPosition(object->x() - (groundMirror->x() - 50), playerBalloon->y() - 25);
+        blast->setScale(object->scale() + 0.2f);
+        z = groundLayer->zOrder() + 1;
+    } else if (kind == content_.miniBossKind && !kind.empty()) {
+        blast->setScale(object->scale());
+        returnStep(object);
+    } else if (kind == content_.bossKind && !kind.empty()) {
+        blast->setScale(object->scale() / 1.2f);
+        returnStep(object);
+    } else {
+        blast->setScale(object->scale() + 0.1f);
+    }
+    addChild(blast, z, tagExplosion);
+    sceneNodes->addUnique(blast);
+}
+
+void AreaScene::returnStep(ae::Node* node) {
+    auto* object = dynamic_cast<Obstacles*>(node);
+    // A destroyed mini-boss or boss never comes back and takes no more damage.
+    if (!object || object->hitPoints <= 0) return;
+    const bool boss = object->kindName == content_.bossKind;
+    object->runAction(ae::Sequence::create({
+        ae::Delay::create(0.6 / weaponLevel),
+        callOn(&AreaScene::addObject),
+        boss ? callOn(&AreaScene::bossDamage) : callOn(&AreaScene::obstacleDamage),
+    }));
+}
+
+void AreaScene::bossExplosion(float) {
+    ae::Node* boss = bossNode.get();
+    if (!boss) {
+        // Nothing left to blow up: end the run all the same.
+        unschedule("bossExplosion");
+        runAction(call(&AreaScene::getResult));
+        return;
+    }
+    ae::AudioEngine::instance().playEffect("boss_explosion.mp3");
+    ae::Sprite* blast = explosion("explo_c%d.png", 5, callOn(&AreaScene::removeSprite));
+
+    const int step = std::clamp(bossExplosionStep, 1, 6);
+    blast->setPosition(boss->position() + content_.deathBlastOffsets[static_cast<std::size_t>(step - 1)]);
+    if (step < 6) blast->setScale(boss->scale() - 0.2f);
+    if (step == 1) {
+        // The first blast comes 3 s after the kill, the others a second apart.
+        unschedule("bossExplosion");
+        schedule("bossExplosion", [this](float dt) { bossExplosion(dt); }, 1.0f);
+    } else if (step == 6) {
+        unschedule("bossExplosion");
+        boss->setVisible(false);
+        // The removal stops this sequence, but its last call still runs in the same step.
+        boss->runAction(ae::Sequence::create(
+            {ae::Delay::create(0.5), callOn(&AreaScene::removeSprite), call(&AreaScene::getResult)}));
+    }
+    bossExplosionStep += 1;
+    addChild(blast, boss->zOrder() + 1, tagExplosion);
+    sceneNodes->addUnique(blast);
+}

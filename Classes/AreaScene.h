@@ -88,6 +88,11 @@ struct AreaContent {
     // The wave table and the counts that re-arm it.
     std::vector<WaveStep> waveTable;
     std::vector<int> waveRearmCounts;
+
+    // Kinds whose hit explosion stands at the balloon's height over the object (the ground row),
+    // and where the boss's six death explosions go, from the boss's position.
+    std::vector<std::string> groundExplosionKinds;
+    std::array<ae::Vec2, 6> deathBlastOffsets{};
 };
 
 class AreaScene : public ae::Layer {
@@ -183,6 +188,9 @@ public:
     void changeSprite(ae::Node* object);
     void obstacleExplosion(ae::Node* object);
     void bossExplosion(float dt);
+    // A hit mini-boss or boss waits 0.6 s / weaponLevel, becomes shootable again and takes its
+    // damage step.
+    void returnStep(ae::Node* object);
 
     // --- Area content: every area has these operations under these names ---
     virtual void addTrees(float dt) = 0;
