@@ -12,6 +12,9 @@ public:
     // The area's content as data.
     static const AreaContent& area1Content();
 
+    // A ground lane: its start and its path relative to the start (ground layer coordinates).
+    struct GroundLane;
+
     // --- Spawners, enemy fire and scenery (Area1Spawners.cpp) ---
     void addTrees(float dt) override;
     void addObstacle(float dt);
@@ -67,7 +70,6 @@ protected:
 
 private:
     // The 4 s approach along a ground lane (scale and path, both eased in), ending in removeSprite.
-    struct GroundLane;
     void groundFlight(ae::Node* object, const GroundLane& lane);
     static const GroundLane& roadLane(unsigned draw);       // 1 left, 2 right, 0 centre
     static const GroundLane& decorationLane(unsigned draw); // and 3, 4 inner left and right
