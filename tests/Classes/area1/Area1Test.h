@@ -6,7 +6,7 @@
 #include "Classes/Keys.h"
 #include "Classes/Obstacles/Obstacles.h"
 #include "Classes/Tags.h"
-#include "tests/Classes/support/PieceTest.h"
+#include "tests/Classes/support/AreaTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,32 +23,29 @@ inline ae::Vec2 bezier(ae::Vec2 start, ae::Vec2 c1, ae::Vec2 c2, ae::Vec2 end, f
             start.y + 3 * t * u * u * c1.y + 3 * t * t * u * c2.y + t * t * t * end.y};
 }
 
-class Area1Test : public PieceTest {
+class Area1Test : public AreaTest {
 protected:
     void SetUp() override {
-        PieceTest::SetUp();
-        store().setInt(keys::BalloonLife, 5);
-        store().setInt(keys::PilotPlayed, 1);
+        AreaTest::SetUp();
         // No tutorial pages freeze the game under the tests.
         store().setBool(keys::QcoinTutorial, true);
     }
 
     // Runs a new area-1 scene and its first frame (the one-shot decoration calls).
-    Area1Scene* enter() {
-        loadAreaSheets(1, 1, false);
-        ae::Scene* scene = Area1Scene::scene();
-        ae::Director::instance().runWithScene(scene);
-        a = static_cast<Area1Scene*>(scene->children().at(0));
+    Area1Scene* enterArea() {
+        a = enter(false);
         frames(1);
         return a;
     }
 
-    // Enters and silences the scene's own schedule and delayed calls, so that only what a test
-    // calls happens (what is already moving moves on).
+    // Enters and silences the scene's own schedule, delayed calls and steering, so that only what a
+    // test calls happens (what is already moving moves on).
     Area1Scene* enterQuiet() {
-        enter();
+        enterArea();
         a->unscheduleAllCallbacks();
         a->stopAllActions();
+        // The balloon stays where a test puts it.
+        a->setAccelerometerEnabled(false);
         return a;
     }
 
@@ -61,9 +58,9 @@ protected:
             if (std::find(before.begin(), before.end(), child) == before.end()) out.push_back(child);
         return out;
     }
-    static Obstacles* object(ae::Node* node) { return dynamic_cast<Obstacles*>(node); }
+    static Obstacles* asObject(ae::Node* node) { return dynamic_cast<Obstacles*>(node); }
     static std::string kindOf(ae::Node* node) {
-        Obstacles* o = object(node);
+        Obstacles* o = asObject(node);
         return o ? o->kindName : std::string();
     }
 

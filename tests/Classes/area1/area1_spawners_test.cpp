@@ -33,7 +33,7 @@ protected:
     Obstacles* spawnOne(ae::Node* parent, const std::function<void()>& spawner) {
         std::vector<ae::Node*> made = added(parent, spawner);
         EXPECT_EQ(made.size(), 1u);
-        return made.empty() ? nullptr : object(made[0]);
+        return made.empty() ? nullptr : asObject(made[0]);
     }
 };
 
@@ -246,7 +246,7 @@ TEST_F(Area1Spawners, ClimbingBalloonFiresTwoStraightMissilesAndIsNoHazard) {
         for (long n = stepOf(0.2001) + 1; n <= 400 && gone < 0; ++n) {
             for (ae::Node* s : added(a, [] { frames(1); })) {
                 if (kindOf(s) == "ObstacleProjectiles") {
-                    shots.push_back(object(s));
+                    shots.push_back(asObject(s));
                     s->retain();
                     // Where and how the shot starts, from the shooter as it is now.
                     const float sign = b->x() > 240 ? -1.0f : 1.0f;
@@ -257,7 +257,7 @@ TEST_F(Area1Spawners, ClimbingBalloonFiresTwoStraightMissilesAndIsNoHazard) {
                     EXPECT_FLOAT_EQ(s->scale(), b->scale() / 4);
                     EXPECT_EQ(s->zOrder(), 1);
                     EXPECT_EQ(s->tag(), tagLive);
-                    EXPECT_EQ(object(s)->isFlipX(), odd);
+                    EXPECT_EQ(asObject(s)->isFlipX(), odd);
                     EXPECT_TRUE(listed(a->sceneNodes, s));
                     EXPECT_FALSE(listed(a->blastables, s));
                 }
@@ -398,7 +398,7 @@ TEST_F(Area1Spawners, AimedMissilePathByBandAndSide) {
                 EXPECT_NEAR(s->x(), starts[i].x, 1e-4);
                 EXPECT_NEAR(s->y(), starts[i].y, 1e-4);
                 EXPECT_FLOAT_EQ(s->scale(), 0.2f);
-                EXPECT_EQ(object(s)->isFlipX(), mirrored);
+                EXPECT_EQ(asObject(s)->isFlipX(), mirrored);
             }
             ae::RefPtr<ae::Node> k0(shots[0]), k1(shots[1]);
             frames(40);
@@ -528,7 +528,7 @@ TEST_F(Area1Spawners, GroundDecorationIsInNoListAndUsesFiveLanes) {
         std::vector<ae::Node*> made = added(a->groundLayer, [&] { a->addMovingObjects(); });
         ASSERT_EQ(made.size(), 1u);
         auto* piece = static_cast<ae::Sprite*>(made[0]);
-        EXPECT_EQ(object(piece), nullptr) << "a plain sprite";
+        EXPECT_EQ(asObject(piece), nullptr) << "a plain sprite";
         EXPECT_EQ(frameOf(piece), kFrames[frameDraw]);
         EXPECT_EQ(piece->isFlipX(), odd);
         EXPECT_EQ(piece->tag(), tagDecoration);
