@@ -3,6 +3,7 @@
 // frees.
 #include "tests/Classes/support/AreaTest.h"
 
+#include <algorithm>
 #include <map>
 
 namespace game::test {
@@ -320,14 +321,18 @@ TEST_F(AreaFrameTest, SceneNodesHoldWhatFreezesWithTheGame) {
                                             a->bossBarFrame};
     EXPECT_EQ(members(a->sceneNodes), atEntry);
 
-    // Each intro cover joins as it comes.
+    // Each intro cover joins as it comes; so do the sky lanes' clouds and distant balloon.
     frames(99);
     const std::vector<ae::Node*> now = members(a->sceneNodes);
-    ASSERT_EQ(now.size(), atEntry.size() + 3);
+    ASSERT_EQ(now.size(), atEntry.size() + 3 + 4);
+    std::vector<std::string> joined;
     for (std::size_t i = atEntry.size(); i < now.size(); ++i) {
-        EXPECT_EQ(frameOf(now[i]), "game_bg1.png");
+        joined.push_back(frameOf(now[i]));
         EXPECT_EQ(now[i]->parent(), a);
     }
+    std::sort(joined.begin(), joined.end());
+    EXPECT_EQ(joined, (std::vector<std::string>{"clouds1.png", "clouds2.png", "clouds2.png", "flyingballoon.png",
+                                                "game_bg1.png", "game_bg1.png", "game_bg1.png"}));
 }
 
 TEST_F(AreaFrameTest, CallbacksRunInTheirRegisteredOrder) {
@@ -352,16 +357,17 @@ TEST_F(AreaFrameTest, CallbacksRunInTheirRegisteredOrder) {
     EXPECT_EQ(a->introCloudCount, 3);
 
     // The scene's own actions: five one-shot decoration calls in its first frame, then the
-    // tutorial's start at 2 s and the first weapon at 3 s.
+    // tutorial's start at 2 s and the first weapon at 3 s; the distant balloon's re-arm waits on
+    // the scene (at least 12 s).
     restartEngine();
     a = enter();
     EXPECT_EQ(a->runningActionCount(), 7);
     frames(1);
-    EXPECT_EQ(a->runningActionCount(), 2);
+    EXPECT_EQ(a->runningActionCount(), 3);
     frames(120);
-    EXPECT_EQ(a->runningActionCount(), 1);
+    EXPECT_EQ(a->runningActionCount(), 2);
     frames(60);
-    EXPECT_EQ(a->runningActionCount(), 0);
+    EXPECT_EQ(a->runningActionCount(), 1);
 }
 
 TEST_F(AreaFrameTest, FlyingSoundEverySecond) {
