@@ -243,7 +243,8 @@ bool Desktop::stepFrames(int n) {
     for (int i = 0; i < n; ++i) {
         if (d.hasEnded()) return false;
         if (options_.frameLimit >= 0 && framesRun_ >= options_.frameLimit) return false;
-        drawInFrame_ = i == n - 1;
+        // A screenshot run draws only its frame: nobody watches the others.
+        drawInFrame_ = i == n - 1 && options_.screenshotFrame < 0;
         if (beforeFrame_) beforeFrame_(d.frame());
         d.stepFrame();
         ++framesRun_;
@@ -278,7 +279,7 @@ int Desktop::run() {
             }
         }
         const bool goOn = stepFrames(n);
-        if (!screenshotDone_) SDL_RenderPresent(sdlRenderer_);
+        if (!screenshotDone_ && options_.screenshotFrame < 0) SDL_RenderPresent(sdlRenderer_);
         if (!goOn) break;
     }
     if (quit_ && !d.hasEnded()) {

@@ -29,8 +29,8 @@ struct DesktopOptions {
     // screenshots and CI need to be repeatable.  Always so with a screenshot or on the dummy video
     // driver.
     bool unthrottled = false;
-    // Writes a PNG of the picture drawn at that frame, then the run stops.  The window's focus is
-    // then no background.
+    // Writes a PNG of the picture drawn at that frame, then the run stops; no other frame is drawn.
+    // The window's focus is then no background.
     long screenshotFrame = -1;
     std::string screenshotFile;
     // Stops after this many frames (-1: until the director ends or the window closes).

@@ -2,7 +2,10 @@
 // Golden pictures: an output compared with a PNG under tests/desktop/golden with a small
 // tolerance (a few pixels may differ by more than a little, none by much on average).  On a
 // mismatch, or with no golden yet, the actual picture is written to desktop-actual/ in the build
-// tree; AEROSTAT_UPDATE_GOLDENS=1 writes it over the golden instead.
+// tree; AEROSTAT_UPDATE_GOLDENS=1 (e.g. AEROSTAT_UPDATE_GOLDENS=1 build/default/tests/desktop_tests)
+// writes it over the golden instead, to be looked at before it is committed.
+#include "engine/base/Geometry.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ae::test {
 
@@ -73,9 +77,30 @@ inline ::testing::AssertionResult matchesGolden(SDL_Surface* actual, const std::
         saveActual();
         return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ (worst by " << worst
                                              << "), mean difference " << mean << "; the picture is in "
-                                             << actualPath;
+                                             << actualPath << " (AEROSTAT_UPDATE_GOLDENS=1 takes it as the golden)";
     }
     return ::testing::AssertionSuccess();
+}
+
+} // namespace ae::test
+
+namespace ae::test {
+
+// A copy of `picture` that keeps only the given design rectangles (the rest black), so a golden
+// can pin some parts of a picture and not what moves around them.
+inline SDL_Surface* keepOnly(SDL_Surface* picture, const std::vector<Rect>& keep) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(out, nullptr, 0);
+    const float sx = static_cast<float>(src->w) / 480.0f, sy = static_cast<float>(src->h) / 320.0f;
+    for (const Rect& r : keep) {
+        SDL_Rect px{static_cast<int>(r.minX() * sx), static_cast<int>((320.0f - r.maxY()) * sy),
+                    static_cast<int>(r.size.width * sx), static_cast<int>(r.size.height * sy)};
+        SDL_Rect copy = px;
+        SDL_BlitSurface(src, &px, out, &copy);
+    }
+    SDL_FreeSurface(src);
+    return out;
 }
 
 } // namespace ae::test
