@@ -87,8 +87,8 @@ void Renderer::drawTree(Node* root) {
     visit(root);
 }
 
-void Renderer::drawDirector() {
-    begin();
+void Renderer::drawDirector(Color3B clear) {
+    begin(clear);
     Director& d = Director::instance();
     if (d.transitionRunning()) {
         // The old scene fades to the colour in the first half, the new one from it in the second.

@@ -34,8 +34,8 @@ public:
     SDL_Renderer* sdl() const { return sdl_; }
 
     // Clears the output and draws what the director shows: the running scene, or during a fade
-    // the scene of that half with the fade colour over it.
-    void drawDirector();
+    // the scene of that half with the fade colour over it.  `clear` shows where nothing is drawn.
+    void drawDirector(Color3B clear = colors::black);
     // Clears the output (black) and draws one tree from the design space's origin.
     void drawTree(Node* root);
     // Starts a picture: reads the output size and clears it.

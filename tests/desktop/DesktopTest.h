@@ -90,6 +90,22 @@ private:
     std::string dir_;
 };
 
+// An off-screen output drawn through SDL's software renderer.
+struct DesktopTestCanvas {
+    DesktopTestCanvas(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sdl(SDL_CreateSoftwareRenderer(surface)),
+          renderer(std::make_unique<desktop::Renderer>(sdl)) {}
+    ~DesktopTestCanvas() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    std::unique_ptr<desktop::Renderer> renderer;
+};
+
 // The pictures and the sheet every drawing test uses:
 // - "kite.png": the kite as an upright frame;
 // - "kite_r.png": the same picture stored a quarter turn clockwise on the page;
@@ -158,7 +174,7 @@ protected:
     // An off-screen output of w x h pixels.
     void canvas(int w = 480, int h = 320) {
         canvas_.reset();
-        canvas_ = std::make_unique<Canvas>(w, h);
+        canvas_ = std::make_unique<DesktopTestCanvas>(w, h);
     }
     desktop::Renderer& renderer() {
         if (!canvas_) canvas();
@@ -189,23 +205,8 @@ protected:
         return s;
     }
 
-    struct Canvas {
-        Canvas(int w, int h)
-            : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-              sdl(SDL_CreateSoftwareRenderer(surface)),
-              renderer(std::make_unique<desktop::Renderer>(sdl)) {}
-        ~Canvas() {
-            renderer.reset();
-            SDL_DestroyRenderer(sdl);
-            SDL_FreeSurface(surface);
-        }
-        SDL_Surface* surface;
-        SDL_Renderer* sdl;
-        std::unique_ptr<desktop::Renderer> renderer;
-    };
-
     ScratchFolder assets_;
-    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<DesktopTestCanvas> canvas_;
     long liveAtStart_ = 0;
 };
 

@@ -1,56 +1,86 @@
-// Area 1 in the window program, as a player sees it: the HUD once the intro clouds have gone and the
-// pause panel once it has dropped.  Only the HUD and the panel are pinned, not the scenery and
-// the objects that move behind them.
+// Area 1 as the window draws it: the HUD once the intro clouds have gone, and the pause panel once
+// it has dropped.  The game runs in-process from its launch; for each picture everything but the
+// nodes it is about is hidden, so the scenery and the objects flying behind them do not count.
 #include "DesktopTest.h"
 #include "Golden.h"
 
-#include <sys/wait.h>
+#include "Classes/AreaScene.h"
+#include "engine/store/KeyValueStore.h"
+#include "tools/common/GameLaunch.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <algorithm>
 
 namespace ae::test {
 namespace {
 
 class Area1GoldenTest : public ::testing::Test {
 protected:
-    // A shot of area 1 at `frame` (the area starts at frame 361 after its loading screen) from a
-    // player with 7 lives, some power-ups and the tutorial done, holding the phone at rest.
-    SDL_Surface* shot(long frame, const std::string& input = "") {
-        const std::string script = dir_.path("input.txt");
-        std::ofstream(script) << "0 tilt 0 -0.5\n" << input;
-        const std::string png = dir_.path("shot.png");
-        const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + AEROSTAT_DESKTOP_PROGRAM +
-                                "' --area 1 --seed 1 --set DHQcoinTutorial bool true --set DHBalloonLife int 7"
-                                " --set DHPowerShield int 2 --set DHPowerMissile int 1 --set DHPowerBlast int 3"
-                                " --store '" + dir_.path("store.sqlite") + "' --script '" + script +
-                                "' --screenshot " + std::to_string(frame) + " '" + png + "' >/dev/null 2>&1";
-        const int raw = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-        return IMG_Load(png.c_str());
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        resetEngine();
+        FileUtils::setAssetRoot(AEROSTAT_DEFAULT_ASSETS);
+        KeyValueStore::shared().open(dir_.path("store.sqlite"));
+        Random::game().seed(1);
+        // A player with 7 lives, some power-ups and the tutorial done, holding the phone at rest.
+        aerostat::tools::PlayerOptions o;
+        o.area = 1;
+        using T = aerostat::tools::StoreSetting::Type;
+        o.sets = {{"DHQcoinTutorial", T::Bool, "true"},
+                  {"DHBalloonLife", T::Int, "7"},
+                  {"DHPowerShield", T::Int, "2"},
+                  {"DHPowerMissile", T::Int, "1"},
+                  {"DHPowerBlast", T::Int, "3"}};
+        aerostat::tools::launchGame(o, 960, 640);
+        Acceleration rest;
+        rest.y = -0.5;
+        Input::instance().setTilt(rest);
+    }
+    void TearDown() override {
+        canvas_.reset();
+        resetEngine();
+        delete Application::shared();
+        KeyValueStore::shared().close();
+        FileUtils::setAssetRoot("");
+    }
+    // Runs until the frame numbered `frame` has run (the area enters at frame 361).
+    static void runTo(long frame) {
+        while (Director::instance().frame() <= frame) Director::instance().stepFrame();
+    }
+    AreaScene* area() {
+        Scene* s = Director::instance().runningScene();
+        return s && !s->children().empty() ? dynamic_cast<AreaScene*>(s->children().front()) : nullptr;
+    }
+    // Draws the running scene with only `keep` of the area layer's children shown.
+    SDL_Surface* draw(const std::vector<Node*>& keep) {
+        for (Node* c : area()->children()) c->setVisible(std::find(keep.begin(), keep.end(), c) != keep.end());
+        canvas_ = std::make_unique<DesktopTestCanvas>(960, 640);
+        // A plain middle grey behind, so that the labels' black copies show.
+        canvas_->renderer->drawDirector({110, 120, 130});
+        return canvas_->surface;
     }
     ScratchFolder dir_;
+    std::unique_ptr<DesktopTestCanvas> canvas_;
 };
 
 TEST_F(Area1GoldenTest, HudAtEntry) {
-    SDL_Surface* s = shot(560);
-    ASSERT_NE(s, nullptr);
+    runTo(560);
+    AreaScene* a = area();
+    ASSERT_NE(a, nullptr) << "area 1 is not running";
     // Lives, coins, score, the three power-up buttons with their counts, the pause button.
-    SDL_Surface* hud = keepOnly(s, {Rect(0, 284, 300, 36), Rect(8, 244, 120, 42), Rect(380, 262, 100, 58),
-                                    Rect(0, 0, 80, 172), Rect(425, 0, 55, 55)});
-    EXPECT_TRUE(matchesGolden(hud, "area1_hud_entry"));
-    SDL_FreeSurface(hud);
-    SDL_FreeSurface(s);
+    EXPECT_TRUE(matchesGolden(draw(a->hudNodes()), "area1_hud_entry"));
 }
 
 TEST_F(Area1GoldenTest, PausePanelDropped) {
-    // The pause button at frame 600; the three pieces have dropped 1.4 s later.
-    SDL_Surface* s = shot(700, "600 tap 455 25\n");
-    ASSERT_NE(s, nullptr);
-    SDL_Surface* panel = keepOnly(s, {Rect(88, 62, 304, 258), Rect(0, 0, 80, 172), Rect(425, 0, 55, 55)});
-    EXPECT_TRUE(matchesGolden(panel, "area1_pause_dropped"));
-    SDL_FreeSurface(panel);
-    SDL_FreeSurface(s);
+    runTo(599);
+    Input::instance().queueTouchDown({455, 25}); // the pause button
+    Input::instance().queueTouchUp({455, 25});
+    runTo(700); // the three pieces have dropped 1.4 s after the tap
+    AreaScene* a = area();
+    ASSERT_NE(a, nullptr);
+    std::vector<Node*> keep = a->hudNodes(); // faded out by now
+    keep.push_back(a->pausePanel1);
+    keep.push_back(a->dimLayer);
+    EXPECT_TRUE(matchesGolden(draw(keep), "area1_pause_dropped"));
 }
 
 } // namespace
