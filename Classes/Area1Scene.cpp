@@ -1,5 +1,6 @@
 #include "Classes/Area1Scene.h"
 
+#include "Classes/Area1Tables.h"
 #include "Classes/PieceActions.h"
 
 Area1Scene* Area1Scene::create() { return adopt(new Area1Scene()); }
@@ -26,6 +27,7 @@ const AreaContent& Area1Scene::area1Content() {
         c.groundExplosionKinds = {"LandObstacle1", "LandObstacle2", "LandObstacle3", "LandObstacle4",
                                   "LandObstacle5", "LandObstacle6", "LandObstacle7", "Mine"};
         c.deathBlastOffsets = {{{-70, 15}, {70, 15}, {0, -30}, {-40, 40}, {40, 40}, {10, 10}}};
+        area1::addRules(c);
         return c;
     }();
     return content;

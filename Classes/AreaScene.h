@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,13 @@ public:
     ae::Rect shotRect(ae::Node* shot) const;
     ae::Rect bandRect() const;
     static bool depthMatch(ae::Node* shot, ae::Node* object);
+    // The row of a table that serves the object's kind, or null (a kind with no row never touches).
+    static const HitRow* hitRow(const HitTable& table, ae::Node* object);
+    // The row when one of the object's boxes touches one of `others`, else null.
+    const HitRow* touchingRow(const HitTable& table, ae::Node* object, std::initializer_list<ae::Rect> others) const;
+    // Wave table progress: steps fired and re-arm counts used so far.
+    std::size_t waveStepsFired = 0;
+    std::size_t waveRearmsUsed = 0;
 
     // --- The player's balloon (AreaBalloon.cpp) ---
     void changeBalloon();
