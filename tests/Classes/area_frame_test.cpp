@@ -358,13 +358,16 @@ TEST_F(AreaFrameTest, CallbacksRunInTheirRegisteredOrder) {
 
     // The scene's own actions: five one-shot decoration calls in its first frame, then the
     // tutorial's start at 2 s and the first weapon at 3 s; the distant balloon's re-arm waits on
-    // the scene (at least 12 s).
+    // the scene (at least 12 s).  The first frame's rules also queue the balloon's first pose for
+    // the next frame.
     restartEngine();
     a = enter();
     EXPECT_EQ(a->runningActionCount(), 7);
     frames(1);
+    EXPECT_EQ(a->runningActionCount(), 4);
+    frames(1);
     EXPECT_EQ(a->runningActionCount(), 3);
-    frames(120);
+    frames(119);
     EXPECT_EQ(a->runningActionCount(), 2);
     frames(60);
     EXPECT_EQ(a->runningActionCount(), 1);

@@ -100,7 +100,7 @@ TEST_F(AreaHooksTest, AreaContentShapesTheRun) {
     EXPECT_EQ(a->runningActionCount(), 6);
     frames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"addCloud1", "addCloud2", "addCloud3", "addFBalloon", "addMovingObjects"}));
-    EXPECT_EQ(a->runningActionCount(), 1);
+    EXPECT_EQ(a->runningActionCount(), 2) << "and the balloon's first pose, queued by the first frame's rules";
 
     const std::vector<std::pair<std::string, float>> schedule = {
         {"blastAllFunc", 0.0f}, {"update", 0.0f}, {"updateZOrder", 0.0f},
