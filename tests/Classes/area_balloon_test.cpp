@@ -71,6 +71,8 @@ TEST_F(AreaBalloonTest, TiltMovesAndTurnsTheBalloonAndTheLayers) {
          {238.981f, 110}, {238.879f, 95}, {237.351f, 80}, {242.649f, 80}, 0.02594f},
     };
     Area1Scene* a = enter();
+    // The steering alone, over minutes of samples: no rules end the run meanwhile.
+    a->unschedule("update");
     const ae::Vec2 sky = a->skyLayer->position();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +126,8 @@ TEST_F(AreaBalloonTest, PoseChangeShowsItsFirstFrameThenLoopsTheBand) {
         SCOPED_TRACE("band " + std::to_string(band));
         restartEngine();
         Area1Scene* a = settled();
+        // The balloon stands in the band, so the rules keep it.
+        a->playerBalloon->setPosition(static_cast<float>(90 + 30 * (band - 1)), a->playerBalloon->y());
         a->balloonPose = band;
         a->changeBalloon();
         const std::string b = "balloon_" + std::to_string(band) + "_";

@@ -656,6 +656,7 @@ TEST_F(RulesTest, GameOverAtNoLivesThenTheResultAfterADelay) {
     a->schedule("update", [a](float dt) { a->update(dt); });
     a->schedule("updateZOrder", [a](float dt) { a->updateZOrder(dt); });
     Obstacles* b = flying(a, BalloonObstacle1::ballObstacle(), {240, 250}, 0.5f, 3);
+    const ae::RefPtr<Obstacles> keep(b); // the result clears the scene's enemies
     a->addObject(b);
     shot(a, {240, 250});
     a->lives = 0;
