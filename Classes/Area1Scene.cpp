@@ -55,10 +55,10 @@ void Area1Scene::addTutorialPopup() {
 }
 
 void Area1Scene::queueDecoration() {
-    runAction(call(&Area1Scene::addCloud1));
-    runAction(call(&Area1Scene::addCloud2));
-    runAction(call(&Area1Scene::addCloud3));
-    runAction(call(&Area1Scene::addFBalloon));
+    runAction(call(&AreaScene::addCloud1));
+    runAction(call(&AreaScene::addCloud2));
+    runAction(call(&AreaScene::addCloud3));
+    runAction(call(&AreaScene::addFBalloon));
     runAction(call(&Area1Scene::addMovingObjects));
 }
 

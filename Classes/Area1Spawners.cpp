@@ -4,32 +4,14 @@
 #include "Classes/Obstacles/BalloonObstacles.h"
 #include "Classes/Obstacles/LandObstacles.h"
 #include "Classes/Obstacles/MiniBosses.h"
-#include "Classes/Obstacles/ObstacleParts.h"
-#include "Classes/Obstacles/Projectiles.h"
-#include "Classes/PieceActions.h"
 #include "Classes/Tags.h"
 #include "engine/audio/AudioEngine.h"
 
-struct Area1Scene::GroundLane {
-    ae::Vec2 start, c1, c2, end; // the path is relative to the start
-};
-
 namespace {
 
-using Lane = Area1Scene::GroundLane;
-
-// Ground lanes, in the ground layer's coordinates.
-const Lane kLeft{{350, 130}, {-50, 207}, {-100, 0}, {-200, 10}};
-const Lane kRight{{512, 130}, {50, 207}, {100, 0}, {200, 10}};
-const Lane kCentre{{431, 130}, {0, 218}, {0, 0}, {0, 10}};
-const Lane kInnerLeft{{390, 130}, {-25, 215}, {-50, 0}, {-100, 10}};
-const Lane kInnerRight{{472, 130}, {25, 215}, {50, 0}, {100, 10}};
-const Lane kDecorationCentre{{431, 130}, {0, 223}, {0, 0}, {0, 10}};
-
-// A ground object's approach and the moments of it at which it becomes shootable and a hazard.
-constexpr double kGroundFlight = 4.0;
-constexpr double kGroundShootable = 1.6268; // 40.67 % of the flight
-constexpr double kGroundHazard = 3.0;       // 75 %
+// A ground object becomes shootable at 40.67 % of its 4 s approach and a hazard at 75 %.
+constexpr double kGroundShootable = 1.6268;
+constexpr double kGroundHazard = 3.0;
 
 // An enemy balloon's flight.
 constexpr double kBalloonFlight = 3.0;
@@ -38,53 +20,7 @@ ae::Action* after(double seconds, ae::Action* then) { return ae::Sequence::creat
 
 } // namespace
 
-const Area1Scene::GroundLane& Area1Scene::roadLane(unsigned draw) {
-    switch (draw % 3) {
-    case 1: return kLeft;
-    case 2: return kRight;
-    default: return kCentre;
-    }
-}
-
-const Area1Scene::GroundLane& Area1Scene::decorationLane(unsigned draw) {
-    switch (draw % 5) {
-    case 1: return kLeft;
-    case 2: return kRight;
-    case 3: return kInnerLeft;
-    case 4: return kInnerRight;
-    default: return kDecorationCentre;
-    }
-}
-
-void Area1Scene::addPuff(ae::Node* shooter, ae::Vec2 at, float scale, double wait) {
-    ae::Sprite* p = pieces::frameSprite("puffeffect.png");
-    p->setPosition(at);
-    p->setScale(scale);
-    shooter->addChild(p, 1);
-    p->runAction(ae::Sequence::create({wait > 0 ? ae::Delay::create(wait) : nullptr, ae::FadeOut::create(0.5),
-                                       callOn(&AreaScene::removeSprite)}));
-}
-
-void Area1Scene::groundFlight(ae::Node* object, const GroundLane& lane) {
-    object->setScale(0.1f);
-    object->setPosition(lane.start);
-    object->runAction(ae::easeIn(ae::ScaleTo::create(kGroundFlight, 1), 2));
-    object->runAction(ae::Sequence::create({ae::easeIn(ae::BezierBy::create(kGroundFlight, lane.c1, lane.c2, lane.end), 2),
-                                            callOn(&AreaScene::removeSprite)}));
-}
-
-void Area1Scene::addTrees(float) {
-    const bool second = ae::arc4random() % 3 == 2;
-    const GroundLane& lane = roadLane(ae::arc4random());
-    if (Obstacles* tree = second ? LandObstacle2::landObstacle() : LandObstacle1::landObstacle()) {
-        groundLayer->addChild(tree, -4, tagLive);
-        blastables->addUnique(tree);
-        groundFlight(tree, lane);
-        // Roadside obstacles are never shootable; only the blast reaches them.
-        tree->runAction(after(kGroundHazard, callOn(&AreaScene::reorderChildFunc)));
-    }
-    if (waveCount <= 19) waveCount += 1;
-}
+void Area1Scene::addTrees(float) { addRoadside(); }
 
 void Area1Scene::addObstacle(float) {
     const unsigned k = ae::arc4random() % static_cast<unsigned>(obstaclePool);
@@ -107,26 +43,9 @@ void Area1Scene::addObstacle(float) {
     // Only the kinds that can be shot are numbered for the drops; a roadside kind drawn here is not.
     if (obstacle && obstacle->variant >= 3 && obstacle->variant <= 7) {
         obstacle->runAction(after(kGroundShootable, callOn(&AreaScene::addObject)));
-        spawnSerial += 1;
-        obstacle->dropSerial = spawnSerial;
-        if (nextDropSerial == spawnSerial) nextDropSerial += 5;
+        numberForDrops(obstacle);
     }
 }
-
-namespace {
-
-// The start of every enemy balloon: small, invisible, a tag-1 child of the scene at z 0.
-void launchBalloon(Area1Scene& scene, Obstacles* balloon, ae::Vec2 at, bool flipped) {
-    balloon->setScale(0.1f);
-    balloon->setOpacity(0);
-    balloon->setPosition(at);
-    balloon->setFlipX(flipped);
-    scene.addChild(balloon, 0, tagLive);
-    scene.sceneNodes->addUnique(balloon);
-    scene.blastables->addUnique(balloon);
-}
-
-} // namespace
 
 void Area1Scene::addBalloonObstacle1(float) {
     bool second = balloonMix == 2;
@@ -134,7 +53,7 @@ void Area1Scene::addBalloonObstacle1(float) {
     const bool right = ae::arc4random() % 2 == 1;
     if (Obstacles* balloon = second ? BalloonObstacle2::ballObstacle() : BalloonObstacle1::ballObstacle()) {
         const float sign = right ? 1.0f : -1.0f;
-        launchBalloon(*this, balloon, right ? ae::Vec2{280, 160} : ae::Vec2{200, 160}, right);
+        launchBalloon(balloon, right ? ae::Vec2{280, 160} : ae::Vec2{200, 160}, right);
         balloon->runAction(ae::FadeIn::create(0.75));                                     // 25 %
         balloon->runAction(ae::easeIn(ae::ScaleTo::create(kBalloonFlight, 1), 2));
         balloon->runAction(ae::Sequence::create(
@@ -149,7 +68,7 @@ void Area1Scene::addBalloonObstacle1(float) {
 void Area1Scene::addBalloonObstacle2(float) {
     const bool right = ae::arc4random() % 2 == 1;
     if (Obstacles* balloon = BalloonObstacle3::ballObstacle()) {
-        launchBalloon(*this, balloon, right ? ae::Vec2{280, 160} : ae::Vec2{200, 160}, right);
+        launchBalloon(balloon, right ? ae::Vec2{280, 160} : ae::Vec2{200, 160}, right);
         const ae::Vec2 target = right ? ae::Vec2{500, 260} : ae::Vec2{-20, 260};
         balloon->runAction(ae::FadeIn::create(0.75));                                     // 25 %
         balloon->runAction(ae::Sequence::create({ae::Delay::create(0.2001),               // 6.67 %
@@ -166,48 +85,18 @@ void Area1Scene::addBalloonObstacle2(float) {
 }
 
 void Area1Scene::addCannonBall2a(ae::Node* shooter) {
-    ae::AudioEngine::instance().playEffect("missile.mp3");
-    const bool mirrored = shooter->x() > 240;
-    const float sign = mirrored ? -1.0f : 1.0f;
-    const float s = shooter->scale();
-    addPuff(shooter, parts::fromCentre(shooter, 28 * sign, -40), 1, 0.1);
-    if (Obstacles* shot = ObstacleProjectiles::Projectile()) {
-        shot->setScale(s / 4);
-        shot->setPosition(shooter->x() + 28 * s * sign, shooter->y() - 40 * s);
-        shot->setFlipX(mirrored);
-        addChild(shot, 1, tagLive);
-        sceneNodes->addUnique(shot);
-        shot->runAction(
-            ae::Sequence::create({ae::MoveBy::create(0.75, {-25 * sign, -25}), callOn(&AreaScene::removeSprite)}));
-        shot->runAction(ae::ScaleTo::create(1, 1));
-        shot->runAction(after(0.5, callOn(&AreaScene::reorderChildFunc)));
-    }
+    fireStraightMissile(shooter, {28, -40}, {28, -40}, {-25, -25}, shooter->x() > 240);
 }
 
 void Area1Scene::addCannonBall2b(ae::Node* shooter) {
-    ae::AudioEngine::instance().playEffect("missile.mp3");
-    const bool mirrored = shooter->x() > 240;
-    const float sign = mirrored ? -1.0f : 1.0f;
-    const float s = shooter->scale();
-    addPuff(shooter, parts::fromCentre(shooter, -20 * sign, -40), 1, 0.1);
-    if (Obstacles* shot = ObstacleProjectiles::Projectile()) {
-        shot->setScale(s / 4);
-        shot->setPosition(shooter->x() + 20 * s * sign, shooter->y() - 40 * s);
-        shot->setFlipX(mirrored);
-        addChild(shot, 1, tagLive);
-        sceneNodes->addUnique(shot);
-        shot->runAction(
-            ae::Sequence::create({ae::MoveBy::create(0.75, {-75 * sign, -25}), callOn(&AreaScene::removeSprite)}));
-        shot->runAction(ae::ScaleTo::create(1, 1));
-        shot->runAction(after(0.5, callOn(&AreaScene::reorderChildFunc)));
-    }
+    fireStraightMissile(shooter, {20, -40}, {-20, -40}, {-75, -25}, shooter->x() > 240);
 }
 
 void Area1Scene::addBalloonObstacle3(float) {
     const bool mirrored = playerBalloon->x() > 240;
     if (Obstacles* balloon = BalloonObstacle4::ballObstacle()) {
         const float sign = mirrored ? -1.0f : 1.0f;
-        launchBalloon(*this, balloon, mirrored ? ae::Vec2{170, 200} : ae::Vec2{310, 200}, mirrored);
+        launchBalloon(balloon, mirrored ? ae::Vec2{170, 200} : ae::Vec2{310, 200}, mirrored);
         balloon->runAction(ae::Sequence::create({ae::Delay::create(0.1713),               // 5.71 %
                                                  ae::BezierBy::create(kBalloonFlight, {0, 0}, {170 * sign, 290},
                                                                       {150 * sign, -250}),
@@ -222,82 +111,23 @@ void Area1Scene::addBalloonObstacle3(float) {
     waveCount += 1;
 }
 
-namespace {
-
-// Where an aimed missile ends, by its band: 1 high, 2 middle, 3 low.
-ae::Vec2 aimEnd(int band) {
-    switch (band) {
-    case 1: return {310, 80};
-    case 2: return {320, -30};
-    default: return {310, -180};
-    }
-}
-
-// The band of a height: 106 or less low, 214 or more high, the middle between.
-int aimBand(float y) {
-    if (y <= 106) return 3;
-    if (y >= 214) return 1;
-    return 2;
-}
-
-} // namespace
-
 void Area1Scene::addCannonBall3a(ae::Node* node) {
     auto* shooter = static_cast<Obstacles*>(node);
     // Both shots of a shooter go to the band the first one found.
     shooter->variant = aimBand(playerBalloon->y());
-    ae::AudioEngine::instance().playEffect("missile.mp3");
-    const bool mirrored = shooter->x() > 240;
-    const float sign = mirrored ? -1.0f : 1.0f;
-    const float s = shooter->scale();
-    addPuff(shooter, parts::fromCentre(shooter, 15 * sign, -65), 1, 0.1);
-    if (Obstacles* shot = ObstacleProjectiles::Projectile()) {
-        shot->setScale(s / 4);
-        shot->setPosition(shooter->x() + 15 * s * sign, shooter->y() - 60 * s);
-        shot->setFlipX(mirrored);
-        addChild(shot, playerBalloon->zOrder() - 1, tagLive);
-        sceneNodes->addUnique(shot);
-        const ae::Vec2 end = aimEnd(shooter->variant);
-        shot->runAction(ae::Sequence::create(
-            {ae::BezierBy::create(1.3, {20, -20}, {0, 0}, {end.x * sign, end.y}), callOn(&AreaScene::removeSprite)}));
-        shot->runAction(ae::ScaleTo::create(1.3, 1));
-        shot->runAction(after(0.8, callOn(&AreaScene::reorderChildFunc)));
-    }
+    fireAimedMissile(shooter, {15, -60}, {15, -65}, shooter->x() > 240);
 }
 
-void Area1Scene::addCannonBall3b(ae::Node* node) {
-    auto* shooter = static_cast<Obstacles*>(node);
-    ae::AudioEngine::instance().playEffect("missile.mp3");
-    const bool mirrored = shooter->x() > 240;
-    const float sign = mirrored ? -1.0f : 1.0f;
-    const float s = shooter->scale();
-    addPuff(shooter, parts::fromCentre(shooter, -45 * sign, -50), 1, 0.1);
-    if (Obstacles* shot = ObstacleProjectiles::Projectile()) {
-        shot->setScale(s / 4);
-        shot->setPosition(shooter->x() - 45 * s * sign, shooter->y() - 50 * s);
-        shot->setFlipX(mirrored);
-        addChild(shot, playerBalloon->zOrder() - 1, tagLive);
-        sceneNodes->addUnique(shot);
-        const ae::Vec2 end = aimEnd(shooter->variant);
-        shot->runAction(ae::Sequence::create(
-            {ae::BezierBy::create(1.3, {20, -20}, {0, 0}, {end.x * sign, end.y}), callOn(&AreaScene::removeSprite)}));
-        shot->runAction(ae::ScaleTo::create(1.3, 1));
-        shot->runAction(after(0.8, callOn(&AreaScene::reorderChildFunc)));
-    }
+void Area1Scene::addCannonBall3b(ae::Node* shooter) {
+    fireAimedMissile(shooter, {-45, -50}, {-45, -50}, shooter->x() > 240);
 }
 
 void Area1Scene::addMiniBoss() {
     if (runOver) return;
-    for (auto [node, to] : {std::pair<ae::Node*, ae::Vec2>{scoreShadow, {320, 256}},
-                            {scoreLabel, {322, 257}},
-                            {bossBarFrame, {395, 298}}})
-        node->runAction(ae::easeIn(ae::MoveTo::create(0.5, to), 2));
-
+    slideHudForBoss();
     Obstacles* miniBoss = MiniBoss1::miniBoss();
     if (!miniBoss) {
-        // Nothing to fight: it counts as destroyed at once, and the boss follows.
-        stopPlayerFire();
-        runAction(after(2.5, call(&AreaScene::addBoss)));
+        miniBossGone();
         return;
     }
     miniBoss->setScale(0.8f);
@@ -333,89 +163,11 @@ void Area1Scene::balloonObstacle5Action(ae::Node* miniBoss) {
 
 void Area1Scene::addCannonBall5(ae::Node* miniBoss) {
     ae::AudioEngine::instance().playEffect("obs_cannon.mp3");
-    const float s = miniBoss->scale();
-    struct Ball {
-        float dx;
-        float bend;
-    };
-    for (const Ball ball : {Ball{13, 30}, Ball{-18, -30}}) {
-        addPuff(miniBoss, parts::fromCentre(miniBoss, ball.dx, -29), 0.6f, 0);
-        Obstacles* shot = ObstacleProjectiles::Projectile2();
-        if (!shot) continue;
-        shot->setScale(s / 10);
-        shot->setPosition(miniBoss->x() + ball.dx * s, miniBoss->y() - 29 * s);
-        addChild(shot, 1, tagLive);
-        sceneNodes->addUnique(shot);
-        reorderChild(playerBalloon, 2);
-        shot->runAction(ae::Sequence::create(
-            {ae::BezierBy::create(1, {0, 0}, {ball.bend, 120}, {ball.bend, -320}), callOn(&AreaScene::removeSprite)}));
-        shot->runAction(ae::ScaleTo::create(1, 1));
-        shot->runAction(after(0.5, callOn(&AreaScene::reorderChildFunc)));
-    }
+    fireCannonBall(miniBoss, {13, -29}, 0.6f, 0, {30, 120}, {30, -320});
+    fireCannonBall(miniBoss, {-18, -29}, 0.6f, 0, {-30, 120}, {-30, -320});
 }
 
 void Area1Scene::addMovingObjects() {
     static const char* const kFrames[3] = {"rocks.png", "grass.png", "rock.png"};
-    const char* frame = kFrames[ae::arc4random() % 3];
-    const bool flipped = ae::arc4random() % 2 == 1;
-    const GroundLane& lane = decorationLane(ae::arc4random());
-    ae::Sprite* piece = pieces::frameSprite(frame);
-    piece->setFlipX(flipped);
-    groundLayer->addChild(piece, -4, tagDecoration);
-    groundFlight(piece, lane);
-}
-
-namespace {
-
-// A sprite of a sky lane flies left from its start to just off screen in `seconds`, then goes;
-// the lane's next one starts just off the right edge.
-ae::Sprite* flySkyLane(Area1Scene& scene, const char* frame, int z, int& startX, float y, double seconds,
-                              std::vector<ae::Action*> after) {
-    ae::Sprite* sprite = pieces::frameSprite(frame);
-    const float w = sprite->contentSize().width;
-    sprite->setPosition(static_cast<float>(startX), y);
-    scene.addChild(sprite, z);
-    scene.sceneNodes->addUnique(sprite);
-    std::vector<ae::Action*> steps{ae::MoveTo::create(seconds, {-w / 2, y})};
-    steps.insert(steps.end(), after.begin(), after.end());
-    sprite->runAction(ae::Sequence::create(steps));
-    startX = static_cast<int>(w / 2 + 480);
-    return sprite;
-}
-
-} // namespace
-
-void Area1Scene::addFBalloon() {
-    if (leavingScene) return;
-    const float y = 150.0f + static_cast<float>(ae::arc4random() % 50);
-    const int seconds = static_cast<int>(getSpeed({static_cast<float>(fBalloonX), y}, {120, y}));
-    flySkyLane(*this, "flyingballoon.png", -21, fBalloonX, y, seconds, {callOn(&AreaScene::removeSprite)});
-    // The next one waits on the scene, not on this balloon.
-    runAction(after(seconds / 1.3, call(&Area1Scene::addFBalloon)));
-}
-
-void Area1Scene::addCloud1() {
-    if (leavingScene) return;
-    const float y = 140.0f + static_cast<float>(ae::arc4random() % 50);
-    const float seconds = getSpeed({static_cast<float>(cloud1X), y}, {-90, y});
-    flySkyLane(*this, "clouds1.png", -22, cloud1X, y, seconds,
-               {callOn(&AreaScene::removeSprite), call(&Area1Scene::addCloud1)});
-}
-
-void Area1Scene::addCloud2() {
-    if (leavingScene) return;
-    const float y = 160.0f + static_cast<float>(ae::arc4random() % 60);
-    const float seconds = getSpeed({static_cast<float>(cloud2X), y}, {-60, y});
-    flySkyLane(*this, "clouds2.png", -22, cloud2X, y, seconds,
-               {callOn(&AreaScene::removeSprite), call(&Area1Scene::addCloud2)});
-}
-
-void Area1Scene::addCloud3() {
-    if (leavingScene) return;
-    const float y = 250.0f + static_cast<float>(ae::arc4random() % 70);
-    const int seconds = static_cast<int>(getSpeed({static_cast<float>(cloud3X), y}, {400, y}));
-    ae::Sprite* cloud =
-        flySkyLane(*this, "clouds2.png", -22, cloud3X, y, seconds, {callOn(&AreaScene::removeSprite)});
-    // The next one waits on this cloud, halfway through its whole seconds.
-    cloud->runAction(after(seconds / 2, call(&Area1Scene::addCloud3)));
+    addDecoration(kFrames[ae::arc4random() % 3]);
 }

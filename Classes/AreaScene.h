@@ -11,6 +11,10 @@
 //   AreaWeapons.cpp automatic fire, missiles, the three power-up buttons
 //   AreaFlow.cpp    pause, first-run tutorial, result panel, ways out, back key
 //   AreaEffects.cpp hit explosions, wrecks, the boss's death chain
+//   AreaSpawning.cpp the spawners' shared steps: ground lanes and flights, the enemy-balloon
+//                   start, muzzle puffs and enemy shots, the roadside spawner, the sky lanes
+//   AreaFights.cpp  the fights' shared steps: the HUD's move for the bosses, missing bosses,
+//                   drops from the boss, damage steps applied once each
 #include "engine/Engine.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Menu.h"
@@ -23,6 +27,7 @@
 #include <vector>
 
 class AreaScene;
+class Obstacles;
 
 // One rectangle rule of a hit table.  Land: a ground object's box (W1, Y, W, H) in screen space
 // through the ground mirror; Centred: a flying object's box (A, B, W, H) around its position.
@@ -41,6 +46,33 @@ struct HitRow {
     HitBox second;
 };
 using HitTable = std::vector<HitRow>;
+
+// A ground lane: where a ground object starts, in the ground layer's coordinates, and its path,
+// relative to the start.
+struct GroundLane {
+    ae::Vec2 start, c1, c2, end;
+};
+
+// A step of a fight's damage, due once the hit points are at or below `at`: a smoke or fire mark at
+// `offset` from the object's centre, or something only code can say (a new look, a phase change).
+struct DamageStep {
+    enum class Mark { Smoke, Fire, Other };
+    int at = 0;
+    Mark mark = Mark::Other;
+    ae::Vec2 offset{};
+    float scale = 1;
+    int z = 0;
+    void (*apply)(AreaScene& scene, ae::Node* object) = nullptr; // Other only
+};
+
+// The bosses' arcs, relative Bezier moves; a sway returns by the engine's reverse of an arc.
+namespace arcs {
+ae::Action* P(); // 5 s: 140 right, 40 up
+ae::Action* Q(); // 5 s: 140 left, 40 up
+ae::Action* R(); // 3 s: 140 right, 30 up
+ae::Action* L(); // 3 s: 140 left, 30 up
+ae::Action* back(ae::Action* arc);
+} // namespace arcs
 
 // A step of the wave table: fires once `waveCount` has reached `count` while the table is armed.
 struct WaveStep {
@@ -76,6 +108,8 @@ struct AreaContent {
     int miniBossBarDivisor = 1, bossBarDivisor = 1;
     // Kinds that stop being a balloon hazard when they become shootable.
     std::vector<std::string> hazardsUntilShootable;
+    // Kinds that the depth sort places by the boss: at its z-order plus ten times their scale.
+    std::vector<std::string> bossDepthKinds;
 
     // Area 1's first-run tutorial (popup, timed start, the tutorial's drops and pages).
     bool firstRunTutorial = false;
@@ -199,6 +233,69 @@ public:
     // A hit mini-boss or boss waits 0.6 s / weaponLevel, becomes shootable again and takes its
     // damage step.
     void returnStep(ae::Node* object);
+
+    // --- The spawners' shared steps (AreaSpawning.cpp) ---
+    static const GroundLane& roadLane(unsigned draw);       // % 3: 1 left, 2 right, 0 centre
+    static const GroundLane& decorationLane(unsigned draw); // % 5: also 3 inner left, 4 inner right
+    // The 4 s approach: scale 0.1 to 1 and the lane's path, both eased in, then removeSprite.
+    void groundFlight(ae::Node* object, const GroundLane& lane);
+    // Gives a shootable ground object the next number of the drop rule.
+    void numberForDrops(Obstacles* object);
+    // A roadside obstacle on a road lane: a hazard from 3 s, reached only by the blast.
+    void addRoadside();
+    // A piece of ground decoration on a decoration lane, flipped on an odd draw; in no list.
+    void addDecoration(const std::string& frame);
+    // The start of every enemy balloon: scale 0.1, invisible, a tag-1 child of the scene at z 0,
+    // in sceneNodes and blastables.
+    void launchBalloon(Obstacles* balloon, ae::Vec2 at, bool flipped);
+    // A muzzle puff in the shooter's own coordinates: after `wait` s it fades out over 0.5 s and goes.
+    void addPuff(ae::Node* shooter, ae::Vec2 at, float scale, double wait);
+    // A cannon ball from `muzzle` (offset from the shooter's centre, scaled with it) along the
+    // 1 s path (0, 0), c2, end; a hazard after 0.5 s.  The caller plays the volley's sound.
+    void fireCannonBall(ae::Node* shooter, ae::Vec2 muzzle, float puffScale, double puffWait, ae::Vec2 c2,
+                        ae::Vec2 end);
+    // A straight missile: "missile.mp3", the puff, a move over 0.75 s, a hazard after 0.5 s.  The
+    // offsets are of the unflipped form; `mirrored` flips the shot and negates every x.
+    void fireStraightMissile(ae::Node* shooter, ae::Vec2 start, ae::Vec2 puff, ae::Vec2 move, bool mirrored);
+    // An aimed missile to the band in the shooter's variant, one z below the balloon, over 1.3 s.
+    void fireAimedMissile(ae::Node* shooter, ae::Vec2 start, ae::Vec2 puff, bool mirrored);
+    // A boss's missile aimed by the sides of the boss and the player, over 1 s.
+    void fireBossMissile(ae::Node* boss, ae::Vec2 start, ae::Vec2 puff);
+    // The aim band of a height (1 high from 214, 3 low to 106, 2 between) and where it ends.
+    static int aimBand(float y);
+    static ae::Vec2 aimEnd(int band);
+    // The sky lanes: a distant balloon and three clouds, each re-arming itself until the scene is
+    // being left.
+    void addFBalloon();
+    void addCloud1();
+    void addCloud2();
+    void addCloud3();
+
+    // --- The fights' shared steps (AreaFights.cpp) ---
+    // Score and boss bar make room for the bar's entry.
+    void slideHudForBoss();
+    // No mini-boss could be made: it counts as destroyed at once.
+    void miniBossGone();
+    // No boss could be made: the run ends as a loss.
+    void loseWithoutBoss();
+    // A sprite that falls from the boss (z -1, 50 below its centre): a half turn and 250 down in
+    // 0.6 s, then `landed` runs and the sprite goes.
+    void dropFromBoss(const std::string& frame, float scale, ae::Action* landed);
+    // A dropped object on a decoration lane: the ground flight, tag 1, blastables, numbered for the
+    // drops, shootable after 1.6268 s.
+    void layGroundObject(Obstacles* object);
+    // The boss's sway of its first two phases: over to the other side and back, 20 s a cycle.
+    void swayPQ(ae::Node* boss);
+    // A new phase stops every action of the boss; a hit's return step and the player's fire, if the
+    // stop cut them off, come back.
+    void restartBoss(ae::Node* boss);
+    // Applies every step not yet applied whose count the hit points have reached, in table order.
+    void applyDamage(ae::Node* object, const std::vector<DamageStep>& steps, int& done);
+    // How far the fights have come: damage steps applied on the mini-boss and on the boss, and the
+    // boss's phase (0 entering, then 1 to 3).
+    int miniBossMarksDone = 0;
+    int bossStepsDone = 0;
+    int bossPhase = 0;
 
     // --- Area content: every area has these operations under these names ---
     virtual void addTrees(float dt) = 0;
@@ -326,6 +423,8 @@ protected:
     // The result panel has stopped a living boss; anything the boss drives apart from its own
     // actions stops here too.
     virtual void stopBossExtras() {}
+    // The boss has just been destroyed and its actions stopped; what it drives stops too.
+    virtual void bossKilled() {}
     // The one-shot decoration calls, each run as an action on the scene at its first frame.
     virtual void queueDecoration() = 0;
     // The decoration's repeating callbacks, registered between addClouds and balloonSFX.

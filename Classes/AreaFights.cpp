@@ -1,0 +1,111 @@
+// The steps that the mini-boss and boss fights of every area share: the HUD making room for the
+// boss bar, what happens when a boss could not be made, what a boss drops, and damage steps that
+// each apply once, in order, however far a hit's return delay finds the hit points fallen.
+#include "Classes/AreaScene.h"
+
+#include "Classes/Fire.h"
+#include "Classes/Keys.h"
+#include "Classes/Obstacles/ObstacleParts.h"
+#include "Classes/Obstacles/Obstacles.h"
+#include "Classes/PieceActions.h"
+#include "Classes/Smoke.h"
+#include "Classes/Tags.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+ae::Action* after(double seconds, ae::Action* then) { return ae::Sequence::create({ae::Delay::create(seconds), then}); }
+
+} // namespace
+
+namespace arcs {
+ae::Action* P() { return ae::BezierBy::create(5, {0, 0}, {0, 40}, {140, 40}); }
+ae::Action* Q() { return ae::BezierBy::create(5, {0, 0}, {0, 40}, {-140, 40}); }
+ae::Action* R() { return ae::BezierBy::create(3, {0, 0}, {0, 20}, {140, 30}); }
+ae::Action* L() { return ae::BezierBy::create(3, {0, 0}, {0, 20}, {-140, 30}); }
+ae::Action* back(ae::Action* arc) { return arc->reverse(); }
+} // namespace arcs
+
+void AreaScene::slideHudForBoss() {
+    const std::pair<ae::Node*, ae::Vec2> moves[] = {
+        {scoreShadow, {320, 256}}, {scoreLabel, {322, 257}}, {bossBarFrame, {395, 298}}};
+    for (const auto& [node, to] : moves) node->runAction(ae::easeIn(ae::MoveTo::create(0.5, to), 2));
+}
+
+void AreaScene::miniBossGone() {
+    // Nothing to fight: the mini-boss's kill steps, and the boss follows.
+    stopPlayerFire();
+    runAction(after(2.5, call(&AreaScene::addBoss)));
+}
+
+void AreaScene::loseWithoutBoss() {
+    // No boss, no win.  The first final result wins.
+    if (gameStatus != "no") return;
+    ae::AudioEngine& audio = ae::AudioEngine::instance();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic("LoseBGMusic.mp3", true);
+    ae::KeyValueStore& store = ae::KeyValueStore::shared();
+    store.setString(keys::Result, "go");
+    store.flush();
+    gameStatus = "go";
+    pauseMenu->setEnabled(false);
+    setKeypadEnabled(false);
+    runAction(after(0.35, call(&AreaScene::getResult)));
+}
+
+void AreaScene::dropFromBoss(const std::string& frame, float scale, ae::Action* landed) {
+    ae::Node* boss = bossNode.get();
+    if (!boss) return;
+    ae::Sprite* drop = pieces::frameSprite(frame);
+    drop->setScale(scale);
+    drop->setPosition(parts::fromCentre(boss, 0, -50));
+    boss->addChild(drop, -1);
+    drop->runAction(ae::RotateTo::create(0.6, 180));
+    drop->runAction(ae::Sequence::create({ae::MoveBy::create(0.6, {0, -250}), landed, callOn(&AreaScene::removeSprite)}));
+}
+
+void AreaScene::layGroundObject(Obstacles* object) {
+    groundFlight(object, decorationLane(ae::arc4random()));
+    groundLayer->addChild(object, -4, tagLive);
+    blastables->addUnique(object);
+    numberForDrops(object);
+    object->runAction(after(1.6268, callOn(&AreaScene::addObject))); // 40.67 % of the flight
+}
+
+void AreaScene::swayPQ(ae::Node* boss) {
+    using namespace arcs;
+    ae::Action* sway = boss->x() <= 240 ? ae::Sequence::create({P(), back(Q()), Q(), back(P())})
+                                        : ae::Sequence::create({Q(), back(P()), P(), back(Q())});
+    boss->runAction(ae::RepeatForever::create(sway));
+}
+
+void AreaScene::restartBoss(ae::Node* boss) {
+    boss->stopAllActions();
+    // The stop may have dropped a hit's way back into the shootable list.
+    if (static_cast<Obstacles*>(boss)->hitPoints > 0 && !shootables->contains(boss)) returnStep(boss);
+    // Cut short in its entry, the boss never reached its first phase's call: the player's fire and
+    // buttons come back here.
+    if (fireStopped) resumePlayerFire();
+}
+
+void AreaScene::applyDamage(ae::Node* object, const std::vector<DamageStep>& steps, int& done) {
+    auto* o = dynamic_cast<Obstacles*>(object);
+    if (!o) return;
+    while (done < static_cast<int>(steps.size()) && o->hitPoints <= steps[static_cast<std::size_t>(done)].at) {
+        const DamageStep& step = steps[static_cast<std::size_t>(done++)];
+        switch (step.mark) {
+        case DamageStep::Mark::Smoke:
+        case DamageStep::Mark::Fire: {
+            ae::Sprite* effect = step.mark == DamageStep::Mark::Smoke ? Smoke::smoke() : Fire::fire();
+            effect->setPosition(parts::fromCentre(object, step.offset.x, step.offset.y));
+            effect->setScale(step.scale);
+            object->addChild(effect, step.z);
+            break;
+        }
+        case DamageStep::Mark::Other:
+            if (step.apply) step.apply(*this, object);
+            break;
+        }
+    }
+}
