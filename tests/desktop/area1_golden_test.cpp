@@ -1,5 +1,5 @@
-// Area 1 as the window draws it: the HUD once the intro clouds have gone, and the pause panel once
-// it has dropped.  The game runs in-process from its launch; for each picture everything but the
+// Area 1 as the window draws it: the HUD once the intro clouds have gone, the pause panel once it
+// has dropped, the result panel of a lost run.  The game runs in-process from its launch; for each picture everything but the
 // nodes it is about is hidden, so the scenery and the objects flying behind them do not count.
 #include "DesktopTest.h"
 #include "Golden.h"
@@ -81,6 +81,24 @@ TEST_F(Area1GoldenTest, PausePanelDropped) {
     keep.push_back(a->pausePanel1);
     keep.push_back(a->dimLayer);
     EXPECT_TRUE(matchesGolden(draw(keep), "area1_pause_dropped"));
+}
+
+TEST_F(Area1GoldenTest, ResultPanelOfALostRun) {
+    runTo(600);
+    AreaScene* a = area();
+    ASSERT_NE(a, nullptr);
+    // The run is lost as the game's own rules end it: "go" in the scene and the store, then the
+    // result.
+    a->score = 1200;
+    a->coinsCollected = 7;
+    a->gameStatus = "go";
+    KeyValueStore::shared().setString("DHResult", "go");
+    a->getResult();
+    runTo(700); // the panel has dropped
+    std::vector<Node*> keep = a->hudNodes();
+    keep.push_back(a->resultPanel1);
+    keep.push_back(a->dimLayer);
+    EXPECT_TRUE(matchesGolden(draw(keep), "area1_result_lost"));
 }
 
 } // namespace
