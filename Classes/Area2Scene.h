@@ -50,6 +50,7 @@ public:
     void addFire(ae::Node* boss);
     void obstacleDamage(ae::Node* miniBoss) override;
     void bossDamage(ae::Node* boss) override;
+    void bossKilled() override;
 
     // The desert sun, turned by the tilt.
     ae::Sprite* sun = nullptr;
@@ -63,7 +64,6 @@ protected:
     void addSceneryExtras() override;
     void tiltExtras(float alphaDegrees) override;
     void stopBossExtras() override;
-    void bossKilled() override;
     void queueDecoration() override;
     void scheduleDecoration() override;
 

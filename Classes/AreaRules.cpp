@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,30 +74,6 @@ void decide(AreaScene& s, const char* status) {
     s.setKeypadEnabled(false);
 }
 
-// The player's fire stops, the power-up buttons go grey and off, and the weapon shows its rest frame.
-void disarmPlayer(AreaScene& s) {
-    s.unschedule("addProjectile");
-    if (s.missileOn) s.unschedule("addBalloonMissile");
-
-    const struct {
-        ae::Menu* menu;
-        const char* grey;
-    } buttons[] = {{s.shieldMenu, "powershield2_btn.png"},
-                   {s.missileMenu, "powermissile2_btn.png"},
-                   {s.blastMenu, "powerblast2_btn.png"}};
-    for (const auto& b : buttons) {
-        b.menu->setEnabled(false);
-        if (auto* item = dynamic_cast<ae::MenuItemSprite*>(b.menu->getChildByTag(tagPowerItem)))
-            item->setNormalImage(pieces::frameSprite(b.grey));
-    }
-
-    const std::string frame = pieces::format("weapon1_%d_3.png", s.weaponLevel);
-    for (ae::Node* weapon : s.playerBalloon->childrenWithTag(tagBalloonWeapon)) {
-        weapon->stopAllActions();
-        weapon->runAction(ae::Animate::create(ae::Animation::create(ae::framesNamed({frame}), 0.1f)));
-    }
-}
-
 // What follows a hit that brought the object to 0 hit points, for its class.
 void kill(AreaScene& s, Obstacles* object, int hitClass) {
     if (hitClass != 2) {
@@ -114,12 +91,12 @@ void kill(AreaScene& s, Obstacles* object, int hitClass) {
 
     if (isKind(object, s.content().miniBossKind)) {
         deferOn(object, &s, &AreaScene::removeSprite);
-        disarmPlayer(s);
+        s.stopPlayerFire();
         later(&s, 2.5, &AreaScene::addBoss);
         return;
     }
 
-    disarmPlayer(s);
+    s.stopPlayerFire();
     // The first final result wins: a boss that dies after game over only stops.
     const bool wins = s.gameStatus == "no";
     if (wins) {
@@ -130,6 +107,7 @@ void kill(AreaScene& s, Obstacles* object, int hitClass) {
     // This also drops the hit explosion just deferred on it: the fatal hit shows none.
     ae::Node* boss = s.bossNode ? s.bossNode.get() : object;
     boss->stopAllActions();
+    s.bossKilled();
     if (wins) {
         s.schedule("bossExplosion", [&s](float dt) { s.bossExplosion(dt); }, 3.0f);
         decide(s, "ac");
@@ -355,7 +333,12 @@ void AreaScene::update(float) {
         if (node->tag() != tagLive && node->tag() != tagSpent) continue;
         const std::string* kind = kindOf(node);
         if (kind && (*kind == "BalloonFireThrower" || *kind == "ObstacleProjectiles")) continue;
-        reorderChild(node, static_cast<int>(10.0f * node->scale() - 12.0f));
+        const auto& byBoss = content_.bossDepthKinds;
+        ae::Node* boss = bossNode.get();
+        if (kind && boss && std::find(byBoss.begin(), byBoss.end(), *kind) != byBoss.end())
+            reorderChild(node, static_cast<int>(static_cast<float>(boss->zOrder()) + 10.0f * node->scale()));
+        else
+            reorderChild(node, static_cast<int>(10.0f * node->scale() - 12.0f));
     }
 
     // 7. The wave table: its steps in order, each once, as soon as the count has reached it while

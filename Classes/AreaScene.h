@@ -304,6 +304,9 @@ public:
     // Damage marks (and, for the boss, phase changes) at the end of a hit's return delay.
     virtual void obstacleDamage(ae::Node* miniBoss) = 0;
     virtual void bossDamage(ae::Node* boss) = 0;
+    // The boss has just been destroyed and its actions stopped; what it drives apart from its own
+    // actions stops too (area 2's fire thrower).
+    virtual void bossKilled() {}
 
     // --- State (start values: onEnter) ---
     ae::Sprite* skyLayer = nullptr;
@@ -423,8 +426,6 @@ protected:
     // The result panel has stopped a living boss; anything the boss drives apart from its own
     // actions stops here too.
     virtual void stopBossExtras() {}
-    // The boss has just been destroyed and its actions stopped; what it drives stops too.
-    virtual void bossKilled() {}
     // The one-shot decoration calls, each run as an action on the scene at its first frame.
     virtual void queueDecoration() = 0;
     // The decoration's repeating callbacks, registered between addClouds and balloonSFX.
