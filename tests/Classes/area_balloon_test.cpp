@@ -35,7 +35,7 @@ protected:
 
 // --- Tilt ---
 
-TEST_F(AreaBalloonTest, TiltMovesAndTurnsTheBalloonAndTheLayers) {
+TEST_F(AreaBalloonTest, TiltMovesAndTurnsTheBalloonAndTheLayersAndPicksThePose) {
     struct Sample {
         double x, y;
         int repeat;
@@ -47,28 +47,32 @@ TEST_F(AreaBalloonTest, TiltMovesAndTurnsTheBalloonAndTheLayers) {
         float balloonTurn;
         ae::Vec2 far, mid, ground, mirror;
         float layerTurn;
+        int band; // the pose band of the balloon's x
     };
     // ax = 0.7 tan 10 deg: the filtered x settles at an angle of exactly 10 degrees, a roll of -30.
     const double tenDegrees = 0.7 * std::tan(10.0 * M_PI / 180.0);
+    const double fiveDegrees = 0.7 * std::tan(5.0 * M_PI / 180.0);
     const Case cases[] = {
         // Right after entry the filter reads (0, 0): the pitch is clamped and the balloon sits low.
-        {"first sample at rest", {{0, 0, 1}}, {240, 75}, 0, {240, 106}, {240, 97}, {240, 82}, {240, 78}, 0},
-        {"held still, tilted back", {{0, -0.5, 600}}, {240, 175}, 0, {240, 110}, {240, 95}, {240, 80}, {240, 80}, 0},
+        {"first sample at rest", {{0, 0, 1}}, {240, 75}, 0, {240, 106}, {240, 97}, {240, 82}, {240, 78}, 0, 6},
+        {"held still, tilted back", {{0, -0.5, 600}}, {240, 175}, 0, {240, 110}, {240, 95}, {240, 80}, {240, 80}, 0, 6},
         // One sample moves the filtered x only to 0.03.
         {"one sample hard right", {{1, -0.5, 1}}, {264.347f, 75}, 0.61351f, {233.593f, 106}, {232.952f, 97},
-         {223.342f, 82}, {256.658f, 78}, 0.16360f},
+         {223.342f, 82}, {256.658f, 78}, 0.16360f, 7},
         {"ten degrees right", {{tenDegrees, -0.5, 800}}, {335, 175}, 2.5f, {215, 110}, {212.5f, 95}, {175, 80},
-         {305, 80}, 0.66667f},
+         {305, 80}, 0.66667f, 9},
+        {"five degrees left", {{-fiveDegrees, -0.5, 800}}, {190.824f, 175}, -1.25f, {252.941f, 110},
+         {254.235f, 95}, {273.647f, 80}, {206.353f, 80}, -0.33333f, 4},
         // Beyond the clamp nothing moves further sideways, but the turns follow the angle.
-        {"hard right", {{1, -0.5, 600}}, {430, 175}, 13.75200f, {190, 110}, {185, 95}, {110, 80}, {370, 80}, 3.66720f},
-        {"hard left", {{-1, -0.5, 600}}, {50, 175}, -13.75200f, {290, 110}, {295, 95}, {370, 80}, {110, 80}, -3.66720f},
-        {"upright", {{0, -1, 600}}, {240, 275}, 0, {240, 114}, {240, 93}, {240, 78}, {240, 82}, 0},
+        {"hard right", {{1, -0.5, 600}}, {430, 175}, 13.75200f, {190, 110}, {185, 95}, {110, 80}, {370, 80}, 3.66720f, 11},
+        {"hard left", {{-1, -0.5, 600}}, {50, 175}, -13.75200f, {290, 110}, {295, 95}, {370, 80}, {110, 80}, -3.66720f, 1},
+        {"upright", {{0, -1, 600}}, {240, 275}, 0, {240, 114}, {240, 93}, {240, 78}, {240, 82}, 0, 6},
         {"a little past neutral", {{0, -0.6, 600}}, {240, 216.295f}, 0, {240, 111.652f}, {240, 94.174f},
-         {240, 79.174f}, {240, 80.826f}, 0},
-        {"tilted forward", {{0, 0.5, 600}}, {240, 75}, 0, {240, 106}, {240, 97}, {240, 82}, {240, 78}, 0},
+         {240, 79.174f}, {240, 80.826f}, 0, 6},
+        {"tilted forward", {{0, 0.5, 600}}, {240, 75}, 0, {240, 106}, {240, 97}, {240, 82}, {240, 78}, 0, 6},
         // The filter needs its time to come back: a little right is left after 100 samples.
         {"right, then back to neutral", {{0.1, -0.5, 300}, {0, -0.5, 100}}, {243.871f, 175}, 0.09729f,
-         {238.981f, 110}, {238.879f, 95}, {237.351f, 80}, {242.649f, 80}, 0.02594f},
+         {238.981f, 110}, {238.879f, 95}, {237.351f, 80}, {242.649f, 80}, 0.02594f, 6},
     };
     Area1Scene* a = enter();
     // The steering alone, over minutes of samples: no rules end the run meanwhile.
@@ -100,6 +104,12 @@ TEST_F(AreaBalloonTest, TiltMovesAndTurnsTheBalloonAndTheLayers) {
         EXPECT_EQ(a->groundMirror->rotation(), 0);
         EXPECT_EQ(a->skyLayer->position(), sky);
         EXPECT_EQ(a->skyLayer->rotation(), 0);
+        // The frame's rules pick the band from the balloon's x; its pose shows a frame later.
+        a->update(0);
+        EXPECT_EQ(a->balloonPose, c.band);
+        frames(2);
+        EXPECT_EQ(frameOf(a->playerBalloon).rfind("balloon_" + std::to_string(c.band) + "_", 0), 0u)
+            << frameOf(a->playerBalloon);
     }
 }
 
