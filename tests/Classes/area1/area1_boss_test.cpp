@@ -171,10 +171,14 @@ TEST_F(Area1Boss, CannonBallPairsStartAtTheMuzzles) {
     };
     for (const Case& c : {Case{&Area1Scene::addCannonBall6a, 88, 55, 30, 0.9f}, Case{&Area1Scene::addCannonBall6b, 65, 66, 0, 0.7f}}) {
         std::vector<ae::Node*> puffs;
-        std::vector<ae::Node*> balls = added(a, [&] { puffs = added(boss, [&] { (a->*c.fire)(boss); }); });
+        Area1Scene* scene = a;
+        auto fire = c.fire;
+        std::vector<ae::Node*> balls =
+            added(a, [scene, fire, boss, &puffs] { puffs = added(boss, [scene, fire, boss] { (scene->*fire)(boss); }); });
         ASSERT_EQ(balls.size(), 2u);
         ASSERT_EQ(puffs.size(), 2u);
         std::vector<ae::RefPtr<ae::Node>> keep(balls.begin(), balls.end());
+        keep.insert(keep.end(), puffs.begin(), puffs.end());
         const ae::Size sz = boss->contentSize();
         for (int i = 0; i < 2; ++i) {
             const float side = i == 0 ? 1.0f : -1.0f;

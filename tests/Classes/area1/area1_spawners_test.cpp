@@ -492,6 +492,7 @@ TEST_F(Area1Spawners, MiniBossBallsFallFromItsMuzzles) {
     const float s = 0.8f;
     const float dx[2] = {13, -18}, bend[2] = {30, -30};
     std::vector<ae::RefPtr<ae::Node>> keep(balls.begin(), balls.end());
+    keep.insert(keep.end(), puffs.begin(), puffs.end());
     for (int i = 0; i < 2; ++i) {
         ae::Node* ball = balls[static_cast<std::size_t>(i)];
         EXPECT_EQ(kindOf(ball), "ObstacleProjectiles");
@@ -575,7 +576,8 @@ TEST_F(Area1Spawners, SkyLanesFlyLeftAndReArm) {
         ae::Random::game().seed(7);
         ae::Random probe(7);
         const float y = lane.yFrom + static_cast<float>(probe.next() % static_cast<unsigned>(lane.yRange));
-        std::vector<ae::Node*> made = added(a, [&] { (a->*lane.spawn)(); });
+        Area1Scene* scene = a;
+        std::vector<ae::Node*> made = added(a, [scene, &lane] { (scene->*lane.spawn)(); });
         ASSERT_EQ(made.size(), 1u);
         ae::Node* sprite = made[0];
         ae::RefPtr<ae::Node> keep(sprite);
@@ -614,7 +616,8 @@ TEST_F(Area1Spawners, LeavingTheSceneStopsTheSkyLanesButNotWhatFlies) {
     a->leavingScene = true;
     for (void (Area1Scene::*spawn)() : {&Area1Scene::addFBalloon, &Area1Scene::addCloud1, &Area1Scene::addCloud2,
                                          &Area1Scene::addCloud3}) {
-        EXPECT_TRUE(added(a, [&] { (a->*spawn)(); }).empty());
+        Area1Scene* scene = a;
+        EXPECT_TRUE(added(a, [scene, spawn] { (scene->*spawn)(); }).empty());
     }
     const ae::Vec2 before = flying[0]->position();
     frames(10);
