@@ -11,23 +11,21 @@ AreaContent makeContent(int area) {
     c.area = area;
     c.nextArea = area < 5 ? area + 1 : 0;
     c.sky = {"game_bg1.png", {240, 210}, -23};
-    // Area 2's hills stand higher; the others keep area 1's places until they are built.
-    c.far = {"game_bg2.png", {240, area == 2 ? 158.0f : 110.0f}, -20};
-    c.mid = {"game_bg3.png", {240, area == 2 ? 93.0f : 95.0f}, -20};
+    // Area 1's places until the area is built.
+    c.far = {"game_bg2.png", {240, 110}, -20};
+    c.mid = {"game_bg3.png", {240, 95}, -20};
     c.ground = {"game_bg4.png", {240, 80}, -5};
     c.groundFrames = {"game_bg4.png", "game_bg5.png", "game_bg6.png"};
     c.sheets = {pieces::format("Area%dElems.plist", area), pieces::format("Obstacle%dElems.plist", area),
                 "Balloon%dElems.plist", "EffectElems.plist"};
     c.miniBossKind = pieces::format("MiniBoss%d", area);
     c.bossKind = pieces::format("Boss%d", area);
-    c.stopMusicOnEnter = area == 2;
     return c;
 }
 
 } // namespace
 
 const AreaContent& AreaStandIn::standInContent(int area) {
-    static const std::array<AreaContent, 4> contents = {makeContent(2), makeContent(3), makeContent(4),
-                                                        makeContent(5)};
-    return contents.at(static_cast<std::size_t>(area - 2));
+    static const std::array<AreaContent, 3> contents = {makeContent(3), makeContent(4), makeContent(5)};
+    return contents.at(static_cast<std::size_t>(area - 3));
 }

@@ -12,7 +12,7 @@ public:
     void obstacleDamage(ae::Node*) override {}
     void bossDamage(ae::Node*) override {}
 
-    // The frame's data for area 2-5: the area's sheets, result keys and next area.
+    // The frame's data for area 3-5: the area's sheets, result keys and next area.
     static const AreaContent& standInContent(int area);
 
 protected:

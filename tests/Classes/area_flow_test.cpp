@@ -5,6 +5,7 @@
 #include "Classes/Area5Scene.h"
 #include "Classes/Keys.h"
 #include "Classes/Obstacles/Obstacles.h"
+#include "Classes/Tags.h"
 #include "tests/Classes/support/AreaTest.h"
 
 #include <algorithm>
@@ -406,6 +407,57 @@ TEST_F(AreaFlowTest, EachPageShowsItsPictureAndOnlyTheLastUnloadsTheSheet) {
         EXPECT_EQ(ae::SpriteFrameCache::instance().isSheetLoaded("HowtoElems.plist"), page != 5);
         frames(20);
     }
+}
+
+TEST_F(AreaFlowTest, PagesTwoToFiveComeWithTheRunsEvents) {
+    Area1Scene* a = play(true);
+    // No spawns of their own: the test brings each event.
+    a->unschedule("addTrees");
+    frames(242);
+    ASSERT_TRUE(a->tutorialShowing);
+    a->close();
+    auto wreck = [a](int serial) {
+        Obstacles* w = Obstacles::create(ae::SpriteFrame::createEmpty());
+        w->kindName = "LandObstacle1";
+        w->setTag(tagSpent);
+        w->dropSerial = serial;
+        a->groundLayer->addChild(w);
+        return w;
+    };
+    auto pageShows = [a](long after, int page) {
+        frames(after - 1);
+        EXPECT_FALSE(a->tutorialShowing) << "page " << page << " one frame early";
+        frames(1);
+        ASSERT_TRUE(a->tutorialShowing) << "page " << page;
+        EXPECT_EQ(a->tutorialPage, page);
+        EXPECT_EQ(frameOf(a->tutorialPageSprite), "howto" + std::to_string(page) + ".png");
+        EXPECT_TRUE(frozen(a));
+        frames(20);
+        a->close();
+    };
+
+    // The first coin: 0.15 s later.
+    a->nextDropSerial = 30;
+    a->addPowerUps(wreck(0));
+    pageShows(10, 2);
+
+    // Wave step 4: 4.5 s after the frame that finds the count.
+    a->waveCount = 4;
+    frames(1);
+    a->unschedule("addObstacle");
+    pageShows(271, 3);
+
+    // The tutorial's life drop, then its weapon drop, each 0.15 s later; the last page's close
+    // unloads the pages.
+    a->nextDropSerial = 10;
+    a->addPowerUps(wreck(5));
+    pageShows(10, 4);
+    EXPECT_TRUE(ae::SpriteFrameCache::instance().isSheetLoaded("HowtoElems.plist"));
+    a->nextDropSerial = 15;
+    a->addPowerUps(wreck(10));
+    pageShows(10, 5);
+    EXPECT_FALSE(ae::SpriteFrameCache::instance().isSheetLoaded("HowtoElems.plist"));
+    EXPECT_TRUE(store().getBool(keys::QcoinTutorial, false));
 }
 
 TEST_F(AreaFlowTest, NoTutorialOnceItIsDone) {
