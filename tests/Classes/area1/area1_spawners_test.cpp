@@ -8,55 +8,7 @@
 namespace game::test {
 namespace {
 
-// When an object joined and left the lists and the stage, in frames after its spawn (-1: never).
-struct Track {
-    long shootable = -1, unshootable = -1, hazard = -1, gone = -1;
-};
-
-class Area1Spawners : public Area1Test {
-protected:
-    Track track(ae::Node* node, long limit) {
-        ae::RefPtr<ae::Node> keep(node);
-        Track t;
-        for (long n = 1; n <= limit && t.gone < 0; ++n) {
-            frames(1);
-            const bool shootable = listed(a->shootables, node);
-            if (shootable && t.shootable < 0) t.shootable = n;
-            if (!shootable && t.shootable > 0 && t.unshootable < 0) t.unshootable = n;
-            if (listed(a->balloonHazards, node) && t.hazard < 0) t.hazard = n;
-            if (!onStage(node)) t.gone = n;
-        }
-        return t;
-    }
-
-    // The one object a spawner adds to `parent`.
-    Obstacles* spawnOne(ae::Node* parent, const std::function<void()>& spawner) {
-        std::vector<ae::Node*> made = added(parent, spawner);
-        EXPECT_EQ(made.size(), 1u);
-        return made.empty() ? nullptr : asObject(made[0]);
-    }
-};
-
-struct Lane {
-    ae::Vec2 start, c1, c2, end;
-};
-const Lane kLeft{{350, 130}, {-50, 207}, {-100, 0}, {-200, 10}};
-const Lane kRight{{512, 130}, {50, 207}, {100, 0}, {200, 10}};
-const Lane kCentre{{431, 130}, {0, 218}, {0, 0}, {0, 10}};
-const Lane kInnerLeft{{390, 130}, {-25, 215}, {-50, 0}, {-100, 10}};
-const Lane kInnerRight{{472, 130}, {25, 215}, {50, 0}, {100, 10}};
-const Lane kDecoCentre{{431, 130}, {0, 223}, {0, 0}, {0, 10}};
-const Lane* const kRoadLanes[3] = {&kCentre, &kLeft, &kRight};
-const Lane* const kDecoLanes[5] = {&kDecoCentre, &kLeft, &kRight, &kInnerLeft, &kInnerRight};
-
-// Where a ground object is and how big, `steps` frames after its spawn (both eased in over 4 s).
-void expectOnLane(ae::Node* o, const Lane& lane, long steps) {
-    const float t = static_cast<float>(steps - 1) / 60.0f / 4.0f;
-    const ae::Vec2 at = bezier(lane.start, lane.c1, lane.c2, lane.end, t * t);
-    EXPECT_NEAR(o->x(), at.x, 0.01);
-    EXPECT_NEAR(o->y(), at.y, 0.01);
-    EXPECT_NEAR(o->scale(), 0.1f + 0.9f * t * t, 1e-4);
-}
+class Area1Spawners : public Area1Test {};
 
 TEST_F(Area1Spawners, RoadsideObstaclesBecomeHazardsAt3sButNeverShootable) {
     enterQuiet();

@@ -5,6 +5,7 @@
 #include "Classes/Keys.h"
 #include "Classes/Obstacles/Obstacles.h"
 #include "Classes/Tags.h"
+#include "engine/base/Ref.h"
 #include "tests/Classes/support/AreaTest.h"
 
 #include <algorithm>
@@ -21,6 +22,33 @@ inline ae::Vec2 bezier(ae::Vec2 start, ae::Vec2 c1, ae::Vec2 c2, ae::Vec2 end, f
             start.y + 3 * t * u * u * c1.y + 3 * t * t * u * c2.y + t * t * t * end.y};
 }
 
+// The ground lanes, in the ground layer's coordinates, by their draws.
+struct Lane {
+    ae::Vec2 start, c1, c2, end;
+};
+inline const Lane kLeft{{350, 130}, {-50, 207}, {-100, 0}, {-200, 10}};
+inline const Lane kRight{{512, 130}, {50, 207}, {100, 0}, {200, 10}};
+inline const Lane kCentre{{431, 130}, {0, 218}, {0, 0}, {0, 10}};
+inline const Lane kInnerLeft{{390, 130}, {-25, 215}, {-50, 0}, {-100, 10}};
+inline const Lane kInnerRight{{472, 130}, {25, 215}, {50, 0}, {100, 10}};
+inline const Lane kDecoCentre{{431, 130}, {0, 223}, {0, 0}, {0, 10}};
+inline const Lane* const kRoadLanes[3] = {&kCentre, &kLeft, &kRight};
+inline const Lane* const kDecoLanes[5] = {&kDecoCentre, &kLeft, &kRight, &kInnerLeft, &kInnerRight};
+
+// Where a ground object is and how big, `steps` frames after its spawn (both eased in over 4 s).
+inline void expectOnLane(ae::Node* o, const Lane& lane, long steps) {
+    const float t = static_cast<float>(steps - 1) / 60.0f / 4.0f;
+    const ae::Vec2 at = bezier(lane.start, lane.c1, lane.c2, lane.end, t * t);
+    EXPECT_NEAR(o->x(), at.x, 0.01);
+    EXPECT_NEAR(o->y(), at.y, 0.01);
+    EXPECT_NEAR(o->scale(), 0.1f + 0.9f * t * t, 1e-4);
+}
+
+// When an object joined and left the lists and the stage, in frames after its spawn (-1: never).
+struct Track {
+    long shootable = -1, unshootable = -1, hazard = -1, unhazard = -1, gone = -1;
+};
+
 template <class Scene> class AreaPlayTest : public AreaTest {
 protected:
     // The area whose sheets the scene draws from.
@@ -32,15 +60,16 @@ protected:
         store().setBool(keys::QcoinTutorial, true);
     }
 
-    // Runs a new scene of the area and its first frame (the one-shot decoration calls).
-    Scene* enterArea() {
+    // Runs a new scene of the area and, unless told not to, its first frame (the one-shot
+    // decoration calls).
+    Scene* enterArea(bool firstFrame = true) {
         int pilot = store().getInt(keys::PilotPlayed, 0);
         if (pilot < 1 || pilot > 5) pilot = 1;
         loadAreaSheets(areaNumber(), pilot, false);
         ae::Scene* scene = Scene::scene();
         ae::Director::instance().runWithScene(scene);
         a = static_cast<Scene*>(scene->children().at(0));
-        frames(1);
+        if (firstFrame) frames(1);
         return a;
     }
 
@@ -96,6 +125,31 @@ protected:
     }
 
     bool listed(const ae::Array* list, const ae::Node* node) const { return list && list->contains(node); }
+
+    // Steps up to `limit` frames, noting when the node joins and leaves the shootable and hazard
+    // lists and when it leaves the stage.
+    Track track(ae::Node* node, long limit) {
+        ae::RefPtr<ae::Node> keep(node);
+        Track t;
+        for (long n = 1; n <= limit && t.gone < 0; ++n) {
+            frames(1);
+            const bool shootable = listed(a->shootables, node);
+            if (shootable && t.shootable < 0) t.shootable = n;
+            if (!shootable && t.shootable > 0 && t.unshootable < 0) t.unshootable = n;
+            const bool hazard = listed(a->balloonHazards, node);
+            if (hazard && t.hazard < 0) t.hazard = n;
+            if (!hazard && t.hazard > 0 && t.unhazard < 0) t.unhazard = n;
+            if (!onStage(node)) t.gone = n;
+        }
+        return t;
+    }
+
+    // The one object a spawner adds to `parent`.
+    Obstacles* spawnOne(ae::Node* parent, const std::function<void()>& spawner) {
+        std::vector<ae::Node*> made = added(parent, spawner);
+        EXPECT_EQ(made.size(), 1u);
+        return made.empty() ? nullptr : asObject(made[0]);
+    }
     bool onStage(const ae::Node* node) const { return node && node->parent() != nullptr; }
 
     // A seed whose first draws satisfy `wanted` (the draws as the game source would give them).
