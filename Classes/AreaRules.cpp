@@ -8,7 +8,6 @@
 
 #include "Classes/Keys.h"
 #include "Classes/Obstacles/Obstacles.h"
-#include "Classes/PieceActions.h"
 #include "Classes/Pickups.h"
 #include "Classes/Tags.h"
 #include "engine/audio/AudioEngine.h"

@@ -200,6 +200,7 @@ TEST_F(RulesTest, TheMiniBossesDeathDisarmsThePlayerAndCallsTheBoss) {
     EXPECT_FALSE(a->blastables->contains(m)) << "out of the blast's reach at once";
     EXPECT_FALSE(a->isScheduled("addProjectile"));
     EXPECT_FALSE(a->isScheduled("addBalloonMissile"));
+    EXPECT_TRUE(a->fireStopped) << "no weapon change restarts it before the boss's first phase";
     const struct {
         ae::Menu* menu;
         const char* grey;
