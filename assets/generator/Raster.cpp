@@ -221,9 +221,14 @@ Raster drawPicture(const assets::Picture& p) {
     int tall = (9 * lines - 2) * s;
     return textWidth(p.label, s) <= p.width - 6 && tall <= room - 6 && (s == 1 || tall * 100 <= room * 48);
   };
-  while (scale < 8 && fits(scale + 1)) ++scale;
-  const std::uint32_t ink =
+  // Backdrops (screen-sized scenery, panels' backgrounds) keep a small, faint label so they do not
+  // shout over the game drawn on them.
+  const bool backdrop = p.width >= 400 || p.height >= 250;
+  const int maxScale = backdrop ? 2 : 8;
+  while (scale < maxScale && fits(scale + 1)) ++scale;
+  std::uint32_t ink =
       p.shape == "outline" ? scaled(p.rgba, 0.4) : (luminance(p.rgba) > 140 ? 0x202020ffu : 0xffffffffu);
+  if (backdrop) ink = (ink & 0xffffff00u) | 0x70u;
   const int labelY = low ? p.height * 3 / 4 : basket ? p.height * 81 / 100 : p.height / 2;
   drawText(r, p.label, p.width / 2, labelY, scale, ink);
   return r;
