@@ -6,6 +6,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "platform/Natives.h"
 
+#include <ostream>
 #include <string>
 
 namespace aerostat::tools {
@@ -38,5 +39,11 @@ void launchGame(const PlayerOptions& options, int width, int height) {
 }
 
 void surfaceLost(int width, int height) { native::init(width, height); }
+
+void writeStoreDump(std::ostream& out) {
+    static const char* types[] = {"bool", "int", "float", "string"};
+    for (const auto& e : ae::KeyValueStore::shared().entries())
+        out << e.key << ' ' << types[static_cast<int>(e.type)] << ' ' << e.text << '\n';
+}
 
 } // namespace aerostat::tools

@@ -4,6 +4,8 @@
 // it.  Shared by the headless player and the desktop program.
 #include "tools/common/PlayerOptions.h"
 
+#include <iosfwd>
+
 namespace aerostat::tools {
 
 // Writes every --set key to the store (the store the program opened).
@@ -14,5 +16,7 @@ void writeSettings(const PlayerOptions& options);
 void launchGame(const PlayerOptions& options, int width, int height);
 // A second surface after the GL context was lost: the engine's GL-restore path.
 void surfaceLost(int width, int height);
+// Every store key with its type and value, one a line, sorted by key (--dump-store).
+void writeStoreDump(std::ostream& out);
 
 } // namespace aerostat::tools

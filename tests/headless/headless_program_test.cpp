@@ -1,0 +1,175 @@
+// aerostat-headless as a program: its command line, the store it plays on, scripts, traces and
+// records.
+#include "HeadlessProgram.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace headless::test {
+namespace {
+
+// Through the intro, then start in the main menu and play on the area selection, with a few tilts
+// and a trip to the background on the way.
+constexpr const char* kIntoArea1 = "# into area 1 from the launch\n"
+                                   "0 tilt 0 -0.5\n"
+                                   "1500 background\n1530 foreground\n"
+                                   "2160 tap 242 55   # start\n"
+                                   "2300 tap 359 38   # play\n"
+                                   "2700 tilt 0.3 -0.8\n2800 touch down 300 200\n2805 touch move 320 200\n"
+                                   "2810 touch up 320 200\n2900 back\n2960 back\n";
+
+TEST_F(HeadlessProgramTest, RejectsABadCommandLineAndExplainsItself) {
+    const Result help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--frames", "--seconds", "--seed", "--store", "--assets", "--strict", "--set", "--area",
+                               "--script", "--autopilot", "--trace", "--dump-store", "--record", "--quiet", "--monkey",
+                               "--check", "--until-result"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    struct Case {
+        std::string args;
+        int status;
+    };
+    write("bad.txt", "10 tap 1 2\n20 wiggle\n");
+    const std::vector<Case> cases = {
+        {"--frames", 2},
+        {"--frames -3", 2},
+        {"--nonsense", 2},
+        {"--set DHQcoins int many", 2},
+        {"--set DHQcoins number 3", 2},
+        {"--area 9", 2},
+        {"--script " + arg("missing.txt"), 2},
+        {"--script " + arg("bad.txt"), 2},
+        {"--frames 5 --assets " + arg("no-such-folder"), 1},
+        {"--frames 5 --trace " + arg("no-such-folder/trace.txt"), 1},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(c.args + " --quiet");
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find("aerostat-headless: "), std::string::npos) << c.args;
+    }
+    EXPECT_NE(run("--script " + arg("bad.txt")).err.find("line 2"), std::string::npos);
+}
+
+TEST_F(HeadlessProgramTest, RunsTheAskedLengthAndEndsTheTraceWithTheLiveObjects) {
+    ASSERT_EQ(run("--frames 90 --trace " + arg("a.txt") + " --quiet").status, 0);
+    const auto a = traceLines("a.txt");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a.front(), "0 store-set DHArea1Unlock bool true");
+    EXPECT_EQ(a.back().substr(0, a.back().rfind(' ')), "90 live-objects");
+
+    // Seconds are game time in whole frames.
+    ASSERT_EQ(run("--seconds 0.5 --trace " + arg("b.txt") + " --quiet").status, 0);
+    EXPECT_EQ(frameOf(traceLines("b.txt").back()), 30);
+}
+
+TEST_F(HeadlessProgramTest, ShowsProgressUnlessQuiet) {
+    const Result loud = run("--frames 1200");
+    EXPECT_EQ(loud.status, 0);
+    EXPECT_NE(loud.err.find("frame 600  QLoader"), std::string::npos) << loud.err;
+    EXPECT_NE(loud.err.find("frame 1200  StoryBoard"), std::string::npos) << loud.err;
+
+    // In an area the line tells the score, the lives and the wave.
+    const Result area = run("--frames 600 --area 1");
+    EXPECT_NE(area.err.find("Area1Scene  score 0  lives 5  wave "), std::string::npos) << area.err;
+
+    const Result quiet = run("--frames 1200 --quiet");
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST_F(HeadlessProgramTest, SetsKeysBeforeTheLaunchAndStartsAnAreaFromItsLoadingScreen) {
+    const Result r = run("--frames 2 --quiet --dump-store --set DHPilotPlayed int 3 --set DHQcoins int 1234 "
+                         "--set DHQcoinTutorial bool true --set DHResult string ac --area 2 --trace " +
+                         arg("t.txt"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = lines(r.out);
+    auto has = [&](const std::string& line) { return std::find(dump.begin(), dump.end(), line) != dump.end(); };
+    // The launch keeps a chosen pilot; --area's keys come after the launch defaults.
+    EXPECT_TRUE(has("DHPilotPlayed int 3"));
+    EXPECT_TRUE(has("DHQcoins int 1234"));
+    EXPECT_TRUE(has("DHQcoinTutorial bool true"));
+    EXPECT_TRUE(has("DHResult string \"ac\""));
+    EXPECT_TRUE(has("DHAreaPlayed int 2"));
+    EXPECT_TRUE(has("DHLoading float 1.5"));
+    EXPECT_TRUE(std::is_sorted(dump.begin(), dump.end()));
+    EXPECT_TRUE(traced("t.txt", "scene-enter LoadingScene"));
+    for (const std::string& l : traceLines("t.txt"))
+        if (l.find("scene-enter LoadingScene") != std::string::npos) {
+            EXPECT_EQ(frameOf(l), 0);
+        }
+}
+
+TEST_F(HeadlessProgramTest, PlaysOnAFreshTemporaryStoreUnlessOneIsNamed) {
+    ASSERT_EQ(run("--frames 1 --quiet --set DHQcoins int 777").status, 0);
+    // Nothing of the run is left in the temporary folder, and the next run starts afresh.
+    EXPECT_TRUE(std::filesystem::is_empty(tmp()));
+    EXPECT_EQ(run("--frames 1 --quiet --dump-store").out.find("DHQcoins"), std::string::npos);
+
+    ASSERT_EQ(run("--frames 1 --quiet --set DHQcoins int 777 --store " + arg("store.sqlite")).status, 0);
+    const Result again = run("--frames 1 --quiet --dump-store --store " + arg("store.sqlite"));
+    EXPECT_NE(again.out.find("DHQcoins int 777\n"), std::string::npos) << again.out;
+}
+
+TEST_F(HeadlessProgramTest, StrictEndsTheRunAtAMissingFrame) {
+    std::filesystem::create_directories(file("empty-pack"));
+    const Result strict = run("--frames 60 --quiet --strict --assets " + arg("empty-pack") + " --trace " + arg("s.txt"));
+    EXPECT_EQ(strict.status, 3);
+    EXPECT_NE(strict.err.find("is not loaded"), std::string::npos) << strict.err;
+    EXPECT_LT(frameOf(traceLines("s.txt").back()), 60);
+    // Without it the game plays on with empty pictures.
+    EXPECT_EQ(run("--frames 60 --quiet --assets " + arg("empty-pack")).status, 0);
+}
+
+TEST_F(HeadlessProgramTest, TheSameSeedAndScriptGiveTheSameTrace) {
+    write("in.txt", kIntoArea1);
+    const std::string args = "--quiet --frames 3600 --seed 21 --script " + arg("in.txt") + " --trace ";
+    ASSERT_EQ(run(args + arg("one.txt")).status, 0);
+    ASSERT_EQ(run(args + arg("two.txt")).status, 0);
+    EXPECT_TRUE(traced("one.txt", "scene-enter Area1Scene")) << "the script did not reach area 1";
+    EXPECT_TRUE(traced("one.txt", "director-pause"));
+    EXPECT_EQ(read(file("one.txt")), read(file("two.txt")));
+}
+
+TEST_F(HeadlessProgramTest, ConfirmedExitEndsTheRunWithNothingLeftAlive) {
+    // The main menu asks before it lets the player go; the script answers like the shell.
+    write("exit.txt", "2200 back\n2230 decline\n2300 back\n2330 confirm\n");
+    const Result r = run("--quiet --frames 5000 --script " + arg("exit.txt") + " --trace " + arg("t.txt"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto t = traceLines("t.txt");
+    int questions = 0;
+    for (const std::string& l : t)
+        if (l.find(" msgbox \"Exit\"") != std::string::npos) ++questions;
+    EXPECT_EQ(questions, 2);
+    EXPECT_TRUE(traced("t.txt", "director-end"));
+    EXPECT_EQ(t.back(), "2331 live-objects 0");
+}
+
+TEST_F(HeadlessProgramTest, ARecordedRunReplaysToTheSameTrace) {
+    // The record carries the seed; what else shaped the run (length, keys, area) is given again.
+    struct Case {
+        const char* name;
+        std::string player, seed, rest;
+    };
+    write("in.txt", kIntoArea1);
+    const std::vector<Case> cases = {
+        {"autopilot", "--autopilot", "--seed 5", "--frames 3600"},
+        {"monkey", "--monkey", "--seed 6", "--frames 8000"},
+        {"script", "--script " + arg("in.txt"), "--seed 7", "--frames 3000"},
+        {"area", "--autopilot", "--seed 8", "--frames 2400 --area 1 --set DHBalloonLife int 10 --set DHPowerShield int 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(run("--quiet " + c.player + " " + c.seed + " " + c.rest + " --trace " + arg("played.txt") +
+                      " --record " + arg("record.txt"))
+                      .status,
+                  0);
+        const auto record = traceLines("record.txt");
+        ASSERT_GE(record.size(), 3u);
+        EXPECT_EQ(record[1], "# " + c.seed.substr(2));
+        ASSERT_EQ(run("--quiet --script " + arg("record.txt") + " " + c.rest + " --trace " + arg("replayed.txt")).status, 0);
+        EXPECT_EQ(read(file("played.txt")), read(file("replayed.txt")));
+    }
+}
+
+} // namespace
+} // namespace headless::test

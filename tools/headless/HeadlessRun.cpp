@@ -1,0 +1,235 @@
+#include "tools/headless/HeadlessRun.h"
+
+#include "Classes/AreaScene.h"
+#include "engine/Engine.h"
+#include "engine/store/KeyValueStore.h"
+#include "tools/common/GameLaunch.h"
+#include "tools/common/ScriptPlayer.h"
+#include "tools/headless/Autopilot.h"
+#include "tools/headless/GameView.h"
+#include "tools/headless/Invariants.h"
+#include "tools/headless/Monkey.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace aerostat::headless {
+
+using tools::ScriptEvent;
+
+namespace {
+
+// The surface the headless player pretends to have: the design size itself.
+constexpr int kSurfaceWidth = 480;
+constexpr int kSurfaceHeight = 320;
+// Without a length: a script alone plays on this long after its last line, anything else an hour.
+constexpr long kAfterScript = 600;
+constexpr long kDefaultLength = 60L * 60 * 60;
+// Progress every ten seconds of game time.
+constexpr long kProgressEvery = 600;
+
+HeadlessRun* g_current = nullptr;
+
+} // namespace
+
+bool scriptSeed(const std::string& path, std::uint64_t& seed) {
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        if (line[first] != '#') return false; // the header ends at the first event
+        std::istringstream words(line.substr(first + 1));
+        std::string word, value;
+        if (words >> word >> value && word == "seed") {
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            return ec == std::errc() && p == value.data() + value.size();
+        }
+    }
+    return false;
+}
+
+HeadlessRun::HeadlessRun(HeadlessOptions options) : options_(std::move(options)) {}
+
+HeadlessRun::~HeadlessRun() {
+    if (g_current == this) g_current = nullptr;
+    if (!started_) return;
+    ae::Trace::instance().closeFile();
+    // The scenes leave and the caches empty, then the application object goes (one per run here).
+    ae::resetEngine();
+    delete ae::Application::shared();
+    ae::KeyValueStore::shared().close();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+}
+
+long HeadlessRun::frame() const { return ae::Director::instance().frame(); }
+
+void HeadlessRun::fail(int status, const std::string& why) {
+    if (status_ != Ok) return;
+    status_ = status;
+    failure_ = why;
+    over_ = true;
+}
+
+bool HeadlessRun::start(std::string& error) {
+    status_ = Failed; // until the launch
+    const tools::PlayerOptions& o = options_.player;
+    if (!o.script.empty() && !tools::readScriptFile(o.script, script_, error)) {
+        status_ = BadCommandLine;
+        return false;
+    }
+    if (o.seed) seed_ = *o.seed;
+    else if (!o.script.empty()) scriptSeed(o.script, seed_);
+
+    limit_ = o.frameLimit();
+    if (!limit_) {
+        const bool scriptOnly = !o.script.empty() && !o.autopilot && !options_.monkey;
+        limit_ = scriptOnly ? (script_.empty() ? 0 : script_.back().frame + 1) + kAfterScript : kDefaultLength;
+    }
+
+    std::string storePath = o.store;
+    if (storePath.empty()) {
+        // A fresh store of the run's own, gone when the run ends.
+        std::string pattern = (std::filesystem::temp_directory_path() / "aerostat-headless-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            error = "cannot make a temporary folder for the store";
+            return false;
+        }
+        tempDir_ = pattern;
+        storePath = tempDir_ + "/store.sqlite";
+    }
+    if (!o.assets.empty()) {
+        if (!std::filesystem::is_directory(o.assets)) {
+            error = "no asset folder at " + o.assets;
+            return false;
+        }
+        ae::FileUtils::setAssetRoot(o.assets);
+    }
+    if (!o.trace.empty()) {
+        ae::Trace::instance().openFile(o.trace);
+        if (!ae::Trace::instance().enabled()) {
+            error = "cannot write the trace " + o.trace;
+            return false;
+        }
+    }
+    if (!o.record.empty() && !std::ofstream(o.record)) {
+        error = "cannot write the record " + o.record;
+        return false;
+    }
+    started_ = true;
+    g_current = this;
+    if (!ae::KeyValueStore::shared().open(storePath)) {
+        error = "cannot open the store " + storePath;
+        return false;
+    }
+    if (o.strict)
+        ae::SpriteFrameCache::instance().setStrict(true, [](const std::string& name) {
+            if (g_current) g_current->fail(MissingFrame, "sprite frame or image \"" + name + "\" is not loaded");
+        });
+    ae::Random::game().seed(seed_);
+
+    if (o.autopilot) players_.push_back(std::make_unique<Autopilot>(seed_));
+    if (options_.monkey) players_.push_back(std::make_unique<Monkey>(seed_));
+
+    input_.setSurfaceLost([] { tools::surfaceLost(kSurfaceWidth, kSurfaceHeight); });
+    progressOnTerminal_ = options_.progress && options_.progress == &std::cerr && ::isatty(STDERR_FILENO);
+    status_ = Ok;
+    tools::launchGame(o, kSurfaceWidth, kSurfaceHeight);
+    return true;
+}
+
+void HeadlessRun::apply(const ScriptEvent& e) {
+    applied_.push_back(e);
+    applied_.back().frame = frame();
+    applied_.back().line = 0;
+    input_.applyEvent(e);
+}
+
+bool HeadlessRun::resultAtRest() const {
+    AreaScene* area = runningArea();
+    if (!area || !area->resultMenu || !area->resultPanel1 || !area->resultPanel2) return false;
+    if (area->resultPanel1->runningActionCount() > 0 || area->resultPanel2->runningActionCount() > 0) return false;
+    for (ae::MenuItem* item : area->resultMenu->items())
+        if (takesTap(area->resultMenu, item)) return true;
+    return false;
+}
+
+bool HeadlessRun::step() {
+    auto& director = ae::Director::instance();
+    if (over_ || !started_ || director.hasEnded() || framesRun_ >= *limit_) {
+        over_ = true;
+        return false;
+    }
+    const long f = frame();
+    while (nextScript_ < script_.size() && script_[nextScript_].frame <= f) apply(script_[nextScript_++]);
+    std::vector<ScriptEvent> decided;
+    for (auto& p : players_) {
+        decided.clear();
+        p->decide(f, decided);
+        for (const ScriptEvent& e : decided) apply(e);
+    }
+
+    director.stepFrame();
+    ++framesRun_;
+
+    if (options_.check && status_ == Ok)
+        if (std::string why = checkInvariants(); !why.empty()) fail(InvariantBroken, "frame " + std::to_string(f) + ": " + why);
+    if (options_.untilResult && resultAtRest()) over_ = true;
+    if (director.hasEnded() || framesRun_ >= *limit_) over_ = true;
+    if (options_.progress && (framesRun_ % kProgressEvery == 0 || over_)) showProgress(over_);
+    return !over_;
+}
+
+void HeadlessRun::runToEnd() {
+    while (step()) {
+    }
+}
+
+std::string HeadlessRun::progressLine() const {
+    std::ostringstream s;
+    s << "frame " << frame() << "  " << (sceneName().empty() ? "-" : sceneName());
+    if (AreaScene* area = runningArea(); area && area->isRunning()) {
+        s << "  score " << area->score << "  lives " << area->lives << "  wave " << area->waveCount;
+        if (!area->gameStatus.empty() && area->gameStatus != "no") s << "  result " << area->gameStatus;
+    }
+    return s.str();
+}
+
+void HeadlessRun::showProgress(bool last) {
+    std::ostream& out = *options_.progress;
+    if (progressOnTerminal_) out << '\r' << progressLine() << "\x1b[K" << (last ? "\n" : "") << std::flush;
+    else out << progressLine() << '\n';
+}
+
+int HeadlessRun::finish(std::ostream& out) {
+    if (finished_ || !started_) return status_;
+    finished_ = true;
+    ae::traceLiveObjects();
+    ae::Trace::instance().closeFile();
+
+    const tools::PlayerOptions& o = options_.player;
+    if (!o.record.empty()) {
+        std::ofstream rec(o.record);
+        rec << "# aerostat-headless recording: the seed and every input event of the run\n";
+        rec << "# seed " << seed_ << '\n';
+        if (o.area) rec << "# started with --area " << *o.area << '\n';
+        for (const auto& s : o.sets) {
+            static const char* types[] = {"bool", "int", "float", "string"};
+            rec << "# started with --set " << s.key << ' ' << types[static_cast<int>(s.type)] << ' ' << s.value << '\n';
+        }
+        for (const ScriptEvent& e : applied_) rec << tools::scriptLine(e) << '\n';
+        if (!rec) fail(Failed, "cannot write the record " + o.record);
+    }
+    if (o.dumpStore) tools::writeStoreDump(out);
+    return status_;
+}
+
+} // namespace aerostat::headless

@@ -1,0 +1,94 @@
+#pragma once
+// One run of the game without a window: the store, trace and assets the options name, the launch,
+// then frame after frame with the input of a script, the autopilot or the monkey, recorded as it
+// is applied.  The program and the benchmarks both drive it.
+#include "tools/common/PlayerOptions.h"
+#include "tools/common/ScriptPlayer.h"
+#include "tools/headless/InputSource.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace aerostat::headless {
+
+struct HeadlessOptions {
+    tools::PlayerOptions player;
+    // Random input of its own (the seed is the run's --seed).
+    bool monkey = false;
+    // Check the invariants after every frame; a broken one ends the run with an error.
+    bool check = false;
+    // End the run once the first result panel has come to rest.
+    bool untilResult = false;
+    // Where the progress line goes (null: nowhere).
+    std::ostream* progress = nullptr;
+};
+
+// Exit statuses of the program.
+enum Status : int { Ok = 0, Failed = 1, BadCommandLine = 2, MissingFrame = 3, InvariantBroken = 4 };
+
+// The seed that a script names in a "# seed N" line among its leading comments.
+bool scriptSeed(const std::string& path, std::uint64_t& seed);
+
+class HeadlessRun {
+public:
+    explicit HeadlessRun(HeadlessOptions options);
+    // Tears the engine down and removes a temporary store.
+    ~HeadlessRun();
+    HeadlessRun(const HeadlessRun&) = delete;
+    HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+    // Opens the store, the trace and the assets, seeds the game, reads the script and launches the
+    // game.  False with `error` when something cannot be used; status() then says whether the
+    // command line was at fault (a script that cannot be read) or the machine.
+    bool start(std::string& error);
+    // Runs one frame with its input.  False once the run is over (length reached, director ended,
+    // a result reached with untilResult, or a failure).
+    bool step();
+    // Runs every frame that is left.
+    void runToEnd();
+    // The last trace line (live objects), the record file and, with --dump-store, the store on
+    // `out`.  Returns the exit status.
+    int finish(std::ostream& out);
+
+    // The frame the next step runs.
+    long frame() const;
+    long framesRun() const { return framesRun_; }
+    std::uint64_t seed() const { return seed_; }
+    // What ended the run with an error ("" when nothing did).
+    const std::string& failure() const { return failure_; }
+    int status() const { return status_; }
+    // Every input event applied so far, in order.
+    const std::vector<tools::ScriptEvent>& applied() const { return applied_; }
+
+    // Progress line text: scene, score, lives, wave.
+    std::string progressLine() const;
+
+private:
+    void apply(const tools::ScriptEvent& e);
+    bool resultAtRest() const;
+    void fail(int status, const std::string& why);
+    void showProgress(bool last);
+
+    HeadlessOptions options_;
+    std::uint64_t seed_ = 0;
+    std::optional<long> limit_;
+    std::string tempDir_;
+    std::vector<tools::ScriptEvent> script_;
+    std::size_t nextScript_ = 0;
+    tools::ScriptPlayer input_;
+    std::vector<std::unique_ptr<InputSource>> players_;
+    std::vector<tools::ScriptEvent> applied_;
+    long framesRun_ = 0;
+    bool started_ = false;
+    bool over_ = false;
+    bool finished_ = false;
+    int status_ = Ok;
+    std::string failure_;
+    bool progressOnTerminal_ = false;
+};
+
+} // namespace aerostat::headless
