@@ -177,6 +177,8 @@ void Director::stepFrame() {
             pending_ = nullptr;
         }
         for (auto& h : endHooks_) h();
+        // No action step follows to let go of the stopped actions and the nodes they hold.
+        ActionManager::instance().clear();
         ended_ = true;
     }
     AutoreleasePool::drain();
