@@ -165,7 +165,7 @@ TEST_F(HeadlessProgramTest, ARecordedRunReplaysToTheSameTrace) {
                   0);
         const auto record = traceLines("record.txt");
         ASSERT_GE(record.size(), 3u);
-        EXPECT_EQ(record[1], "# " + c.seed.substr(2));
+        EXPECT_EQ(record[1], c.seed.substr(2));
         ASSERT_EQ(run("--quiet --script " + arg("record.txt") + " " + c.rest + " --trace " + arg("replayed.txt")).status, 0);
         EXPECT_EQ(read(file("played.txt")), read(file("replayed.txt")));
     }

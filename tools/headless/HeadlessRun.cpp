@@ -10,7 +10,6 @@
 #include "tools/headless/Invariants.h"
 #include "tools/headless/Monkey.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,22 +36,6 @@ constexpr long kProgressEvery = 600;
 HeadlessRun* g_current = nullptr;
 
 } // namespace
-
-bool scriptSeed(const std::string& path, std::uint64_t& seed) {
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos) continue;
-        if (line[first] != '#') return false; // the header ends at the first event
-        std::istringstream words(line.substr(first + 1));
-        std::string word, value;
-        if (words >> word >> value && word == "seed") {
-            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            return ec == std::errc() && p == value.data() + value.size();
-        }
-    }
-    return false;
-}
 
 HeadlessRun::HeadlessRun(HeadlessOptions options) : options_(std::move(options)) {}
 
@@ -82,12 +65,15 @@ void HeadlessRun::fail(int status, const std::string& why) {
 bool HeadlessRun::start(std::string& error) {
     status_ = Failed; // until the launch
     const tools::PlayerOptions& o = options_.player;
-    if (!o.script.empty() && !tools::readScriptFile(o.script, script_, error)) {
+    tools::Script script;
+    if (!o.script.empty() && !tools::readScriptFile(o.script, script, error)) {
         status_ = BadCommandLine;
         return false;
     }
+    script_ = std::move(script.events);
+    // A run is a function of its seed: 0 unless the command line or the script names one.
     if (o.seed) seed_ = *o.seed;
-    else if (!o.script.empty()) scriptSeed(o.script, seed_);
+    else if (script.seed) seed_ = *script.seed;
 
     limit_ = o.frameLimit();
     if (!limit_) {
@@ -219,7 +205,7 @@ int HeadlessRun::finish(std::ostream& out) {
     if (!o.record.empty()) {
         std::ofstream rec(o.record);
         rec << "# aerostat-headless recording: the seed and every input event of the run\n";
-        rec << "# seed " << seed_ << '\n';
+        rec << tools::seedLine(seed_) << '\n';
         if (o.area) rec << "# started with --area " << *o.area << '\n';
         for (const auto& s : o.sets) {
             static const char* types[] = {"bool", "int", "float", "string"};

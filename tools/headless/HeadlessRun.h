@@ -30,9 +30,6 @@ struct HeadlessOptions {
 // Exit statuses of the program.
 enum Status : int { Ok = 0, Failed = 1, BadCommandLine = 2, MissingFrame = 3, InvariantBroken = 4 };
 
-// The seed that a script names in a "# seed N" line among its leading comments.
-bool scriptSeed(const std::string& path, std::uint64_t& seed);
-
 class HeadlessRun {
 public:
     explicit HeadlessRun(HeadlessOptions options);

@@ -13,7 +13,7 @@ const char* kUsage =
     "usage: aerostat-headless [options]\n"
     "The game without a window, as fast as it runs.  Without --frames or --seconds a run lasts until\n"
     "the game ends; a script alone plays 10 s past its last line, anything else at most an hour of\n"
-    "game time.  A script's leading \"# seed N\" comment seeds the run when --seed is not given.\n\n";
+    "game time.  The seed is 0 unless --seed or the script's seed line names one.\n\n";
 
 const char* kOwnOptions =
     "  --monkey              random taps, drags, tilts, back keys and trips to the background\n"
