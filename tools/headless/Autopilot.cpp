@@ -59,9 +59,10 @@ float tiltYFor(float y, float baseY) {
 float readingFor(float now, float want) { return clampf((want - kFilterOld * now) / kFilterNew, -kMaxTilt, kMaxTilt); }
 
 // --- The plan: candidate places and the samples of the next frames at which they are judged ---
-constexpr int kHorizon = 36;
-constexpr int kSampleEvery = 3;
-constexpr int kSamples = kHorizon / kSampleEvery;
+// Every frame at first, where a quick hand changes most, then more sparsely.
+constexpr std::array<int, 15> kSampleFrames = {1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 22, 26, 30, 36};
+constexpr int kSamples = static_cast<int>(kSampleFrames.size());
+constexpr int kHorizon = kSampleFrames.back();
 constexpr float kMinX = 50, kMaxX = 430, kMinY = 75, kMaxY = 275;
 constexpr int kColumns = 20, kRows = 9;
 // How far the balloon keeps from harm, in points.
@@ -120,20 +121,30 @@ const Obstacles* asObject(const ae::Ref* r) { return dynamic_cast<const Obstacle
 Autopilot::Autopilot(std::uint64_t seed) : rng_(seed ^ kAutopilotSalt) {}
 
 Autopilot::Seen Autopilot::see(ae::Node* node) {
+    if (auto done = seenNow_.find(node); done != seenNow_.end()) return done->second.seen;
     Seen s;
     s.position = node->position();
     s.scale = node->scale();
+    Track now;
     auto it = tracks_.find(node);
     if (it != tracks_.end() && it->second.node.get() == node && it->second.frame == frame_ - 1) {
+        // Two looks tell the speed, three how it changes: the game's curves and growth are smooth.
         const Track& t = it->second;
         s.velocity = {s.position.x - t.position.x, s.position.y - t.position.y};
         s.scaleStep = s.scale - t.scale;
+        if (t.moving) {
+            s.acceleration = {s.velocity.x - t.velocity.x, s.velocity.y - t.velocity.y};
+            s.scaleAcceleration = s.scaleStep - t.scaleStep;
+        }
+        now.moving = true;
     }
-    Track now;
     now.node = ae::WeakRef<ae::Node>(node);
     now.position = s.position;
+    now.velocity = s.velocity;
     now.scale = s.scale;
+    now.scaleStep = s.scaleStep;
     now.frame = frame_;
+    now.seen = s;
     seenNow_[node] = now;
     return s;
 }
@@ -242,8 +253,8 @@ bool Autopilot::usePowerUps(AreaScene& area, long frame, std::vector<ScriptEvent
     ae::Menu* want = nullptr;
     if (area.shieldCount > 0 && !area.shieldOn && (bossUp || livesLow)) want = area.shieldMenu;
     else if (area.missileCount > 0 && !area.missileOn && (bossUp || miniBossUp || livesLow)) want = area.missileMenu;
-    else if (area.blastCount > 0 && frame - lastBlast_ > 150 && (livesLow || (bossUp && area.shootables &&
-                                                                            area.shootables->contains(boss))))
+    else if (area.blastCount > 0 && frame - lastBlast_ > 150 &&
+             (livesLow || (bossUp && area.blastables && area.blastables->contains(boss))))
         want = area.blastMenu;
     if (!want || !menuTakes(want)) return false;
     if (!tapAfterReaction(frame, firstItemCentre(want), out)) return true;
@@ -260,10 +271,11 @@ struct Box {
     HitBox box;
     float mirrorBaseY = 0, balloonBaseY = 0;
 
-    float scaleAt(float k) const { return seen.scale + seen.scaleStep * k; }
+    float scaleAt(float k) const { return seen.scale + (seen.scaleStep + seen.scaleAcceleration * k / 2) * k; }
     ae::Rect at(float k, float bx, float by) const {
         const float s = std::max(0.0f, scaleAt(k));
-        const float x = seen.position.x + seen.velocity.x * k, y = seen.position.y + seen.velocity.y * k;
+        const float x = seen.position.x + (seen.velocity.x + seen.acceleration.x * k / 2) * k;
+        const float y = seen.position.y + (seen.velocity.y + seen.acceleration.y * k / 2) * k;
         if (box.rule == HitBox::Rule::Land) {
             const float mx = 240 - 130 * (240 - bx) / 190;
             const float my = mirrorBaseY - 2 * (balloonBaseY - by) / 100;
@@ -360,28 +372,26 @@ void Autopilot::steer(AreaScene& area, std::vector<ScriptEvent>& out) {
 
     // The balloon's paths: each axis follows the filter towards its goal on its own.
     const float sx0 = area.smoothedTiltX, sy0 = area.smoothedTiltY;
-    std::array<std::array<float, kSamples + 1>, kColumns> xs{};
-    std::array<std::array<float, kSamples + 1>, kRows> ys{};
+    std::array<std::array<float, kSamples>, kColumns> xs{};
+    std::array<std::array<float, kSamples>, kRows> ys{};
     std::array<float, kColumns> goalX{};
     std::array<float, kRows> goalY{};
     for (int c = 0; c < kColumns; ++c) {
         goalX[c] = kMinX + (kMaxX - kMinX) * static_cast<float>(c) / (kColumns - 1);
         const float want = tiltXFor(goalX[c]);
         float s = sx0;
-        xs[c][0] = balloonXFor(s);
-        for (int f = 1; f <= kHorizon; ++f) {
+        for (int f = 1, i = 0; f <= kHorizon; ++f) {
             s = kFilterNew * readingFor(s, want) + kFilterOld * s;
-            if (f % kSampleEvery == 0) xs[c][f / kSampleEvery] = balloonXFor(s);
+            if (f == kSampleFrames[i]) xs[c][i++] = balloonXFor(s);
         }
     }
     for (int r = 0; r < kRows; ++r) {
         goalY[r] = kMinY + (kMaxY - kMinY) * static_cast<float>(r) / (kRows - 1);
         const float want = tiltYFor(goalY[r], baseY);
         float s = sy0;
-        ys[r][0] = balloonYFor(s, baseY);
-        for (int f = 1; f <= kHorizon; ++f) {
+        for (int f = 1, i = 0; f <= kHorizon; ++f) {
             s = kFilterNew * readingFor(s, want) + kFilterOld * s;
-            if (f % kSampleEvery == 0) ys[r][f / kSampleEvery] = balloonYFor(s, baseY);
+            if (f == kSampleFrames[i]) ys[r][i++] = balloonYFor(s, baseY);
         }
     }
 
@@ -391,11 +401,11 @@ void Autopilot::steer(AreaScene& area, std::vector<ScriptEvent>& out) {
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
             float cost = 0;
-            for (int i = 0; i <= kSamples; ++i) {
-                const float k = static_cast<float>(i * kSampleEvery);
+            for (int i = 0; i < kSamples; ++i) {
+                const float k = static_cast<float>(kSampleFrames[i]);
                 const float x = xs[c][i], y = ys[r][i];
                 // Sooner harm weighs more: there is less time to change the plan.
-                const float soon = 1.0f - 0.6f * static_cast<float>(i) / kSamples;
+                const float soon = 1.0f - 0.6f * k / kHorizon;
                 const ae::Rect env = envelopeAt(x, y, kMargin), basket = basketAt(x, y, kMargin);
                 for (const Threat& t : threats) {
                     const float s = t.box.scaleAt(k);

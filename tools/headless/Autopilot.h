@@ -33,8 +33,8 @@ public:
     // One object as the autopilot sees it this frame: where it is, how big, and how both change
     // per frame.
     struct Seen {
-        ae::Vec2 position, velocity;
-        float scale = 0, scaleStep = 0;
+        ae::Vec2 position, velocity, acceleration;
+        float scale = 0, scaleStep = 0, scaleAcceleration = 0;
     };
 
 private:
@@ -57,9 +57,11 @@ private:
 
     struct Track {
         ae::WeakRef<ae::Node> node;
-        ae::Vec2 position;
-        float scale = 0;
+        ae::Vec2 position, velocity;
+        float scale = 0, scaleStep = 0;
+        bool moving = false; // velocity and scale step known
         long frame = 0;
+        Seen seen;
     };
     std::unordered_map<const ae::Node*, Track> tracks_;
     std::unordered_map<const ae::Node*, Track> seenNow_;

@@ -1,6 +1,7 @@
 #include "tools/headless/Monkey.h"
 
 #include "engine/platform/MessageBox.h"
+#include "Classes/AreaScene.h"
 #include "tools/headless/GameView.h"
 
 namespace aerostat::headless {
@@ -54,10 +55,12 @@ void Monkey::decide(long frame, std::vector<ScriptEvent>& out) {
         return;
     }
 
+    // In a run the buttons end it soon (pause, then exit): they get fewer of the taps there.
+    const bool inRun = runningArea() != nullptr;
     if (chance(30)) {
         // Mostly on something that takes a tap, sometimes anywhere (or just off the screen).
         const auto targets = tapTargets();
-        if (!targets.empty() && chance(700)) {
+        if (!targets.empty() && chance(inRun ? 150 : 700)) {
             const TapTarget& t = targets[below(static_cast<std::uint32_t>(targets.size()))];
             event(K::Tap, t.point.x + between(-4, 4), t.point.y + between(-4, 4));
         } else {
@@ -73,7 +76,7 @@ void Monkey::decide(long frame, std::vector<ScriptEvent>& out) {
         event(K::TouchDown, dragX_, dragY_);
     }
     if (chance(25)) event(K::Tilt, between(-1.2, 1.2), between(-1.2, 0.4));
-    if (chance(2)) event(K::Back);
+    if (chance(inRun ? 1 : 3)) event(K::Back);
     if (chance(1)) {
         event(K::Background);
         backgroundFrames_ = 1 + below(200);
