@@ -351,6 +351,9 @@ void AreaScene::removeObject(ae::Node* object) {
 void AreaScene::removeSprite(ae::Node* node) {
     for (ae::Array* list : {shootables, balloonHazards, sceneNodes, playerShots, pickups, blastables})
         if (list) list->remove(node);
+    // A pickup rides on its wreck but is listed on its own: untaken, it leaves with the wreck.
+    if (sceneNodes)
+        for (ae::Node* child : node->children()) sceneNodes->remove(child);
     node->removeFromParent(true);
 }
 

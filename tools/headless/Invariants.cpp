@@ -2,6 +2,7 @@
 
 #include "Classes/AreaScene.h"
 #include "Classes/Keys.h"
+#include "Classes/Obstacles/Obstacles.h"
 #include "engine/store/KeyValueStore.h"
 #include "tools/headless/GameView.h"
 
@@ -17,8 +18,15 @@ std::string strayMember(AreaScene* area, const char* listName, const ae::Array* 
         auto* node = static_cast<ae::Node*>(r);
         const ae::Node* top = node;
         while (top->parent() && top != area) top = top->parent();
-        if (top != area || !node->isRunning())
-            return std::string(listName) + " holds a " + node->className() + " that has left the scene";
+        if (top != area || !node->isRunning()) {
+            std::string what = node->className();
+            if (auto* o = dynamic_cast<const Obstacles*>(node); o && !o->kindName.empty()) what += " " + o->kindName;
+            else if (auto* sprite = dynamic_cast<const ae::Sprite*>(node); sprite && sprite->displayFrame())
+                what += " \"" + sprite->displayFrame()->name() + "\"";
+            what += " (tag " + std::to_string(node->tag()) + ")";
+            const char* where = !node->parent() ? "has no parent" : top != area ? "hangs outside the area" : "is not running";
+            return std::string(listName) + " holds a " + what + " that " + where;
+        }
     }
     return {};
 }
