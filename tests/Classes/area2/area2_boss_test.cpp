@@ -485,6 +485,25 @@ TEST_F(Area2Boss, AKillByAShotStopsTheThrowerAndTheChainOpensArea3) {
     EXPECT_EQ(store().getString(keys::Result, ""), "ac");
 }
 
+TEST_F(Area2Boss, TheResultPanelStopsALivingBossAndItsThrowerWhereTheyAre) {
+    Obstacles* boss = bossInFight();
+    toPhaseThree(boss);
+    frames(stepOf(3.0));
+    ae::Node* thrower = a->bossFireThrower.get();
+    ASSERT_NE(thrower, nullptr);
+    a->lives = 0;
+    a->update(0); // game over: the result 0.35 s later
+    ASSERT_GT(stepsUntil([&] { return a->runOver; }, 60), 0);
+    EXPECT_EQ(boss->runningActionCount(), 0);
+    EXPECT_EQ(thrower->runningActionCount(), 0);
+    EXPECT_TRUE(thrower->isVisible()) << "a lost run only stops it";
+    EXPECT_TRUE(onStage(boss));
+    const ae::Vec2 at = thrower->position();
+    frames(60);
+    EXPECT_EQ(thrower->position(), at);
+    EXPECT_FALSE(store().getBool(keys::areaUnlock(3), false));
+}
+
 TEST_F(Area2Boss, WithoutABossTheRunEndsAsALossAndWithoutAMiniBossTheBossFollows) {
     enterQuiet();
     auto& cache = ae::SpriteFrameCache::instance();
