@@ -375,6 +375,7 @@ TEST_F(Area2Boss, AFlameLeavesTheThrowerHurtsFrom0Point9sAndIsGoneAt1Point8s) {
     EXPECT_FALSE(listed(a->shootables, flame));
     EXPECT_FALSE(listed(a->blastables, flame));
     EXPECT_EQ(ae::AudioEngine::instance().calls(), (std::vector<std::string>{"sfx \"flames.mp3\""}));
+    ae::RefPtr<ae::Node> keepFlame(flame);
     const Track t = track(flame, 200);
     EXPECT_EQ(t.hazard, stepOf(0.9));
     EXPECT_EQ(t.gone, stepOf(1.8));
@@ -427,6 +428,7 @@ TEST_F(Area2Boss, CratesFallFromTheBossAndRollPastUnlessShot) {
     bool onALane = false;
     for (const Lane* lane : kDecoLanes) onALane = onALane || crate->position() == lane->start;
     EXPECT_TRUE(onALane);
+    ae::RefPtr<ae::Node> keepCrate(crate);
     const Track t = track(crate, 300);
     EXPECT_EQ(t.shootable, stepOf(1.6268));
     EXPECT_EQ(t.hazard, -1) << "a crate never hurts";

@@ -3,6 +3,8 @@
 // with its flames and crates, and a shot ends it too; the death chain opens area 3.
 #include "tests/Classes/area2/Area2Test.h"
 
+#include "engine/base/Ref.h"
+
 #include <map>
 
 namespace game::test {
@@ -68,6 +70,7 @@ TEST_F(Area2Run, FromEntryThroughTheWavesAndBothFightsToTheUnlockOfArea3) {
 
     // The mini-boss, once it can be shot.
     Obstacles* mini = ofKind("MiniBoss2");
+    ae::RefPtr<ae::Node> keepMini(mini);
     ASSERT_GT(until([&] { return listed(a->shootables, mini); }, 3 * 60), 0);
     mini->hitPoints = 1;
     shoot(mini);
@@ -77,6 +80,7 @@ TEST_F(Area2Run, FromEntryThroughTheWavesAndBothFightsToTheUnlockOfArea3) {
     // The boss 2.5 s later, shootable 10 s after that with the player's fire back.
     ASSERT_GT(until([&] { return a->bossNode.get() != nullptr; }, stepOf(2.5) + 1), 0);
     auto* boss = asObject(a->bossNode.get());
+    ae::RefPtr<ae::Node> keepBoss(boss);
     ASSERT_GT(until([&] { return listed(a->shootables, boss); }, stepOf(10.0) + 1), 0);
     EXPECT_FALSE(a->fireStopped);
     boss->hitPoints = 26;

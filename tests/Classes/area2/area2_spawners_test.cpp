@@ -86,6 +86,7 @@ TEST_F(Area2Spawners, FirstBalloonsFlyAShortCurveEitherWay) {
         EXPECT_EQ(b->isFlipX(), odd);
         EXPECT_EQ(b->opacity(), 0);
         EXPECT_FLOAT_EQ(b->scale(), 0.1f);
+        ae::RefPtr<ae::Node> keep(b);
         const Track t = track(b, 400);
         EXPECT_EQ(t.shootable, stepOf(1.05));
         EXPECT_EQ(t.hazard, stepOf(2.25));
@@ -159,6 +160,7 @@ TEST_F(Area2Spawners, StraightMissilesFromArea2sMuzzles) {
         EXPECT_NEAR(shot->y(), 200 + c.offset.y * 0.5f, 1e-4);
         EXPECT_EQ(shot->zOrder(), 1);
         const ae::Vec2 start = shot->position();
+        ae::RefPtr<ae::Node> keep(shot);
         const Track t = track(shot, 100);
         EXPECT_EQ(t.hazard, stepOf(0.5));
         EXPECT_EQ(t.gone, stepOf(0.75));
@@ -288,6 +290,7 @@ TEST_F(Area2Spawners, TheFourthBalloonHurtsOnlyBeforeItCanBeShot) {
         SCOPED_TRACE(early ? "at once" : "after 0.56 s");
         a->playerBalloon->setPosition(240, 150);
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle4(0); });
+        ae::RefPtr<ae::Node> keep(b);
         b->stopAllActions();
         if (!early) {
             b->runAction(ae::Sequence::create({ae::Delay::create(0.56),
@@ -367,6 +370,7 @@ TEST_F(Area2Spawners, TheMiniBossesBallsFallFromItsThreeMuzzles) {
     const ae::Vec2 muzzle[3] = {{-25, -43}, {83, -25}, {22, -41}};
     const float bend[3] = {-100, 100, 0};
     std::vector<ae::RefPtr<ae::Node>> keep(balls.begin(), balls.end());
+    keep.emplace_back(puffs[0]);
     std::vector<ae::Vec2> starts;
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(frameOf(balls[i]), "cannonball.png");

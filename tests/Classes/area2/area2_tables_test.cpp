@@ -4,6 +4,7 @@
 #include "tests/Classes/area2/Area2Test.h"
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Ref.h"
 
 namespace game::test {
 namespace {
@@ -240,6 +241,7 @@ TEST_F(Area2Tables, FlamesSortByTheBossAndHurtUntilTheyAreGone) {
     a->bossNode = boss;
     a->reorderChild(boss, -6);
     Obstacles* flame = place("FireThrower", {100, 300}, 0.45f, false);
+    ae::RefPtr<ae::Node> keepFlame(flame);
     a->sceneNodes->addUnique(flame);
     Obstacles* other = place("BalloonObstacle3", {100, 300}, 0.45f, false);
     a->sceneNodes->addUnique(other);
