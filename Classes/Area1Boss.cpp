@@ -26,18 +26,8 @@ void Area1Scene::addBoss() {
         return;
     }
 
-    ae::AudioEngine& audio = ae::AudioEngine::instance();
-    audio.stopBackgroundMusic();
-    audio.playBackgroundMusic("BigBossBGMusic.mp3", true);
-    schedule("updateLifeBar", [this](float dt) { updateLifeBar(dt); }, 0.01f);
-
-    bossNode = boss;
-    bossPhase = 0;
-    boss->setPosition(240, 500);
     boss->setScale(1);
-    addChild(boss, -5, tagExplosion);
-    sceneNodes->addUnique(boss);
-    blastables->addUnique(boss);
+    enterBoss(boss, {240, 500}, -5);
 
     // Down into view, then shootable and firing from t = 10, swaying from t = 16.
     boss->runAction(ae::Sequence::create(

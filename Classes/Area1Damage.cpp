@@ -8,16 +8,7 @@
 
 namespace {
 
-// A frame that must stay, shown by a one-frame animation played once.
-void show(ae::Node* node, const char* frame, float delay) {
-    node->runAction(ae::Animate::create(ae::Animation::create(ae::framesNamed({frame}), delay)));
-}
-
-// A phase change runs as a call on the boss, at its next action step.
-void later(ae::Node* boss, AreaScene& scene, void (Area1Scene::*phase)()) {
-    auto* a = static_cast<Area1Scene*>(&scene);
-    boss->runAction(ae::CallFunc::create(std::function<void()>([a, phase] { (a->*phase)(); })));
-}
+using pieces::showFrame;
 
 using Mark = DamageStep::Mark;
 
@@ -25,9 +16,9 @@ const std::vector<DamageStep>& miniBossSteps() {
     static const std::vector<DamageStep> steps = {
         {27, Mark::Other, {}, 1, 0,
          [](AreaScene&, ae::Node* m) {
-             show(m, "balloobstacle5_2.png", 0.1f);
+             showFrame(m, "balloobstacle5_2.png", 0.1f);
              // The wings; a passing muzzle puff keeps its own picture.
-             for (ae::Node* wing : m->childrenWithTag(1)) show(wing, "balloobstacle5_w2.png", 0.01f);
+             for (ae::Node* wing : m->childrenWithTag(1)) showFrame(wing, "balloobstacle5_w2.png", 0.01f);
          }},
         {22, Mark::Smoke, {30, -10}, 0.8f, 2},
         {18, Mark::Fire, {50, 20}, 0.7f, 1},
@@ -45,17 +36,17 @@ const std::vector<DamageStep>& bossSteps() {
         {54, Mark::Other, {}, 1, 0,
          [](AreaScene&, ae::Node* b) {
              for (ae::Node* part : b->children()) {
-                 if (part->tag() == bossparts::kBoss1Wing) show(part, "boss1_w2.png", 0.1f);
-                 else if (part->tag() == bossparts::kBoss1Turret) show(part, "boss1_t2.png", 0.1f);
-                 else if (part->tag() == bossparts::kBoss1Cannon) show(part, "boss1_c2.png", 0.1f);
+                 if (part->tag() == bossparts::kBoss1Wing) showFrame(part, "boss1_w2.png", 0.1f);
+                 else if (part->tag() == bossparts::kBoss1Turret) showFrame(part, "boss1_t2.png", 0.1f);
+                 else if (part->tag() == bossparts::kBoss1Cannon) showFrame(part, "boss1_c2.png", 0.1f);
              }
          }},
-        {48, Mark::Other, {}, 1, 0, [](AreaScene&, ae::Node* b) { show(b, "boss1_2.png", 0.01f); }},
-        {45, Mark::Other, {}, 1, 0, [](AreaScene& s, ae::Node* b) { later(b, s, &Area1Scene::bossAction2Func); }},
+        {48, Mark::Other, {}, 1, 0, [](AreaScene&, ae::Node* b) { showFrame(b, "boss1_2.png", 0.01f); }},
+        {45, Mark::Other, {}, 1, 0, [](AreaScene& s, ae::Node* b) { s.callFrom(b, &Area1Scene::bossAction2Func); }},
         {42, Mark::Smoke, {10, 20}, 1, 2},
         {36, Mark::Fire, {100, 40}, 1, 1},
         {30, Mark::Smoke, {-90, 80}, 1, 2},
-        {25, Mark::Other, {}, 1, 0, [](AreaScene& s, ae::Node* b) { later(b, s, &Area1Scene::bossAction3a); }},
+        {25, Mark::Other, {}, 1, 0, [](AreaScene& s, ae::Node* b) { s.callFrom(b, &Area1Scene::bossAction3a); }},
         {24, Mark::Fire, {-30, 90}, 1, 1},
         {18, Mark::Smoke, {185, 80}, 1, 2},
         {12, Mark::Fire, {-90, -20}, 1, 1},

@@ -130,17 +130,10 @@ void Area1Scene::addMiniBoss() {
         miniBossGone();
         return;
     }
-    miniBoss->setScale(0.8f);
-    addChild(miniBoss, 0, tagLive);
-    sceneNodes->addUnique(miniBoss);
-    blastables->addUnique(miniBoss);
     const float w = miniBoss->contentSize().width;
     const bool fromRight = ae::arc4random() % 2 == 0;
-    miniBoss->setPosition(fromRight ? ae::Vec2{w / 2 + 480, 320} : ae::Vec2{-w / 2, 320});
-    const ae::Vec2 to = fromRight ? ae::Vec2{435, 220} : ae::Vec2{45, 220};
-    miniBoss->runAction(ae::Sequence::create({ae::easeInOut(ae::MoveTo::create(2, to), 2),
-                                              callOn(&AreaScene::addObject),
-                                              callOn(&Area1Scene::balloonObstacle5Action)}));
+    enterMiniBoss(miniBoss, fromRight ? ae::Vec2{w / 2 + 480, 320} : ae::Vec2{-w / 2, 320}, 0.8f,
+                  fromRight ? ae::Vec2{435, 220} : ae::Vec2{45, 220}, callOn(&Area1Scene::balloonObstacle5Action));
 }
 
 void Area1Scene::balloonObstacle5Action(ae::Node* miniBoss) {

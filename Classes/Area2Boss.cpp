@@ -20,20 +20,10 @@ ae::Action* shiftM() { return ae::MoveBy::create(0.5, {23, 0}); }
 ae::Action* shiftMBack() { return ae::MoveBy::create(0.5, {-23, 0}); }
 
 // A frame that must stay, shown by a one-frame animation played once.
-void show(ae::Node* node, const char* frame) {
-    node->runAction(ae::Animate::create(ae::Animation::create(ae::framesNamed({frame}), 0.1f)));
-}
+void show(ae::Node* node, const char* frame) { pieces::showFrame(node, frame, 0.1f); }
 
 void showParts(ae::Node* boss, int tag, const char* frame) {
     for (ae::Node* part : boss->childrenWithTag(tag)) show(part, frame);
-}
-
-Area2Scene& area(AreaScene& s) { return static_cast<Area2Scene&>(s); }
-
-// A phase change runs as a call on the boss, at its next action step.
-void later(ae::Node* boss, Area2Scene& scene, void (Area2Scene::*phase)()) {
-    Area2Scene* a = &scene;
-    boss->runAction(ae::CallFunc::create(std::function<void()>([a, phase] { (a->*phase)(); })));
 }
 
 using Mark = DamageStep::Mark;
@@ -62,10 +52,10 @@ const std::vector<DamageStep>& bossSteps() {
         {42, Mark::Fire, {110, 35}, 1, 1},
         {36, Mark::Other, {}, 1, 0, [](AreaScene&, ae::Node* b) { show(b, "boss2_2.png"); }},
         {35, Mark::Other, {}, 1, 0,
-         [](AreaScene& s, ae::Node* b) { later(b, area(s), &Area2Scene::bossAction2Func); }},
+         [](AreaScene& s, ae::Node* b) { s.callFrom(b, &Area2Scene::bossAction2Func); }},
         {30, Mark::Smoke, {50, -10}, 1, 2},
         {25, Mark::Other, {}, 1, 0,
-         [](AreaScene& s, ae::Node* b) { later(b, area(s), &Area2Scene::bossAction3a); }},
+         [](AreaScene& s, ae::Node* b) { s.callFrom(b, &Area2Scene::bossAction3a); }},
         {24, Mark::Fire, {-5, 95}, 1, 1},
         {18, Mark::Smoke, {190, 75}, 1, 2},
         {12, Mark::Fire, {-140, 45}, 1, 1},
@@ -84,17 +74,7 @@ void Area2Scene::addBoss() {
         loseWithoutBoss();
         return;
     }
-    ae::AudioEngine& audio = ae::AudioEngine::instance();
-    audio.stopBackgroundMusic();
-    audio.playBackgroundMusic("BigBossBGMusic.mp3", true);
-    schedule("updateLifeBar", [this](float dt) { updateLifeBar(dt); }, 0.01f);
-
-    bossNode = boss;
-    bossPhase = 0;
-    boss->setPosition(240, 500);
-    addChild(boss, -5, tagExplosion);
-    sceneNodes->addUnique(boss);
-    blastables->addUnique(boss);
+    enterBoss(boss, {240, 500}, -5);
 
     // Down into view, then shootable and firing from t = 10, swaying from t = 16.
     boss->runAction(ae::Sequence::create(

@@ -33,18 +33,9 @@ void Area2Scene::addObstacle(float) {
     else
         obstacle = LandObstacle6::landObstacle();
 
-    if (obstacle) {
-        groundFlight(obstacle, lane);
-        obstacle->runAction(after(3.0, callOn(&AreaScene::reorderChildFunc)));
-        groundLayer->addChild(obstacle, -4, tagLive);
-        blastables->addUnique(obstacle);
-    }
-    if (waveCount <= 19) waveCount += 1;
     // A roadside kind drawn here gets no number and is never shootable.
-    if (obstacle && obstacle->variant >= 3 && obstacle->variant <= 6) {
-        obstacle->runAction(after(1.6268, callOn(&AreaScene::addObject)));
-        numberForDrops(obstacle);
-    }
+    if (obstacle) approachOnGround(obstacle, lane, obstacle->variant >= 3 && obstacle->variant <= 6);
+    if (waveCount <= 19) waveCount += 1;
 }
 
 void Area2Scene::addBalloonObstacle1(float) {
@@ -151,27 +142,15 @@ void Area2Scene::addMiniBoss() {
         return;
     }
     // Always from the right.
-    miniBoss->setPosition(miniBoss->contentSize().width / 2 + 480, 320);
-    miniBoss->setScale(0.85f);
-    addChild(miniBoss, 0, tagLive);
-    sceneNodes->addUnique(miniBoss);
-    blastables->addUnique(miniBoss);
-    miniBoss->runAction(ae::Sequence::create({ae::easeInOut(ae::MoveTo::create(2, {400, 220}), 2),
-                                              callOn(&AreaScene::addObject),
-                                              callOn(&Area2Scene::balloonObstacle5Action)}));
+    enterMiniBoss(miniBoss, {miniBoss->contentSize().width / 2 + 480, 320}, 0.85f, {400, 220},
+                  callOn(&Area2Scene::balloonObstacle5Action));
 }
 
 void Area2Scene::balloonObstacle5Action(ae::Node* miniBoss) {
-    auto R = [] { return ae::BezierBy::create(5, {0, 0}, {0, 35}, {160, 35}); };
-    auto L = [] { return ae::BezierBy::create(5, {0, 0}, {0, 35}, {-160, 35}); };
-    auto back = [](ae::Action* arc) { return arc->reverse(); };
     // The first volley comes the moment it arrives.
     miniBoss->runAction(
         ae::RepeatForever::create(ae::Sequence::create({callOn(&Area2Scene::addCannonBall5), ae::Delay::create(2)})));
-    // Across the screen and back, 35 up in the middle: 20 s a cycle.
-    ae::Action* sway = miniBoss->x() <= 240 ? ae::Sequence::create({R(), back(L()), L(), back(R())})
-                                            : ae::Sequence::create({L(), back(R()), R(), back(L())});
-    miniBoss->runAction(ae::RepeatForever::create(sway));
+    swayMiniBoss(miniBoss);
 }
 
 void Area2Scene::addCannonBall5(ae::Node* miniBoss) {

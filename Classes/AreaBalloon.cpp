@@ -63,7 +63,7 @@ void AreaScene::didAccelerate(const ae::Acceleration& acceleration) {
 
     const AreaContent& c = content();
     farX = 240 + 50 * s;
-    farY = c.far.position.y - 4 * t;
+    farY = c.far.position.y + c.farTiltRise * t;
     midX = 240 + 55 * s;
     midY = c.mid.position.y + 2 * t;
     groundX = 240 + 130 * s;

@@ -11,11 +11,6 @@
 
 namespace {
 
-// A frame that must stay: an animation of that one frame.
-ae::Action* stillFrame(const std::string& frame, float delay) {
-    return ae::Animate::create(ae::Animation::create(ae::framesNamed({frame}), delay));
-}
-
 // An explosion that plays its frames once and then goes.
 ae::Sprite* explosion(const char* pattern, int frames, ae::Action* end) {
     ae::Sprite* blast = pieces::frameSprite(pieces::format(pattern, 1));
@@ -37,7 +32,7 @@ void AreaScene::changeSprite(ae::Node* node) {
     else
         wreck = pieces::format("obstacle%d_2.png", object->variant);
     // Repeated forever so that the wreck keeps showing while the object flies on.
-    object->runAction(ae::RepeatForever::create(stillFrame(wreck, 0.05f)));
+    object->runAction(ae::RepeatForever::create(pieces::stillFrame(wreck, 0.05f)));
 }
 
 void AreaScene::obstacleExplosion(ae::Node* node) {

@@ -33,6 +33,39 @@ void AreaScene::slideHudForBoss() {
     for (const auto& [node, to] : moves) node->runAction(ae::easeIn(ae::MoveTo::create(0.5, to), 2));
 }
 
+void AreaScene::enterMiniBoss(Obstacles* miniBoss, ae::Vec2 from, float scale, ae::Vec2 to, ae::Action* arrived) {
+    miniBoss->setPosition(from);
+    miniBoss->setScale(scale);
+    addChild(miniBoss, 0, tagLive);
+    sceneNodes->addUnique(miniBoss);
+    blastables->addUnique(miniBoss);
+    miniBoss->runAction(ae::Sequence::create(
+        {ae::easeInOut(ae::MoveTo::create(2, to), 2), callOn(&AreaScene::addObject), arrived}));
+}
+
+void AreaScene::swayMiniBoss(ae::Node* miniBoss) {
+    auto R = [] { return ae::BezierBy::create(5, {0, 0}, {0, 35}, {160, 35}); };
+    auto L = [] { return ae::BezierBy::create(5, {0, 0}, {0, 35}, {-160, 35}); };
+    using arcs::back;
+    ae::Action* sway = miniBoss->x() <= 240 ? ae::Sequence::create({R(), back(L()), L(), back(R())})
+                                            : ae::Sequence::create({L(), back(R()), R(), back(L())});
+    miniBoss->runAction(ae::RepeatForever::create(sway));
+}
+
+void AreaScene::enterBoss(Obstacles* boss, ae::Vec2 at, int z) {
+    ae::AudioEngine& audio = ae::AudioEngine::instance();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic("BigBossBGMusic.mp3", true);
+    schedule("updateLifeBar", [this](float dt) { updateLifeBar(dt); }, 0.01f);
+
+    bossNode = boss;
+    bossPhase = 0;
+    boss->setPosition(at);
+    addChild(boss, z, tagExplosion);
+    sceneNodes->addUnique(boss);
+    blastables->addUnique(boss);
+}
+
 void AreaScene::miniBossGone() {
     // Nothing to fight: the mini-boss's kill steps, and the boss follows.
     stopPlayerFire();

@@ -106,7 +106,7 @@ void AreaScene::onEnter() {
 
     addLayers();
 
-    ae::Sprite* firstCover = addCover(2);
+    ae::Sprite* firstCover = addCover(2, content_.firstCoverPosition.value_or(content_.coverPosition));
     firstCover->runAction(ae::Sequence::create({ae::Delay::create(0.8), callOn(&AreaScene::cloudsAction)}));
 
     playerBalloon = Balloon::balloon();
@@ -289,9 +289,9 @@ void AreaScene::addBossBar() {
     bossBarFrame->addChild(bossBar);
 }
 
-ae::Sprite* AreaScene::addCover(int z) {
+ae::Sprite* AreaScene::addCover(int z, ae::Vec2 at) {
     ae::Sprite* cover = Clouds::clouds();
-    cover->setPosition(content_.coverPosition);
+    cover->setPosition(at);
     addChild(cover, z);
     sceneNodes->addUnique(cover);
     return cover;
@@ -301,7 +301,7 @@ void AreaScene::addClouds(float) {
     introCloudCount += 1;
     if (introCloudCount == 1) schedule("addTrees", [this](float dt) { addTrees(dt); }, 2.0f);
 
-    ae::Sprite* cover = addCover(2 - introCloudCount);
+    ae::Sprite* cover = addCover(2 - introCloudCount, content_.coverPosition);
     cover->setScale(0);
     cover->runAction(ae::ScaleTo::create(0.8, 1));
     cover->runAction(ae::Sequence::create({ae::Delay::create(0.7), callOn(&AreaScene::cloudsAction)}));

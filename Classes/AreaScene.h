@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,8 @@ struct AreaContent {
     float groundFrameDelay = 0.105f;
     float balloonBaseY = 175;              // the balloon's tilt base height
     ae::Vec2 coverPosition{240, 120};      // where the intro cloud covers stand
+    std::optional<ae::Vec2> firstCoverPosition; // the enter handler's cover, where it stands apart
+    float farTiltRise = -4;                // the far layer's height change per unit of pitch
 
     // Sheets that the exit handler unloads unless they are kept for a replay; "%d" is the pilot.
     std::vector<std::string> sheets;
@@ -241,6 +244,10 @@ public:
     void groundFlight(ae::Node* object, const GroundLane& lane);
     // Gives a shootable ground object the next number of the drop rule.
     void numberForDrops(Obstacles* object);
+    // A ground object's whole approach on a lane: the ground flight, a hazard from 3 s, a tag-1
+    // child of the ground at z -4, in blastables; a shootable one is also shootable from 1.6268 s
+    // and numbered for the drops.  Counting the spawn is the spawner's.
+    void approachOnGround(Obstacles* object, const GroundLane& lane, bool shootable);
     // A roadside obstacle on a road lane: a hazard from 3 s, reached only by the blast.
     void addRoadside();
     // A piece of ground decoration on a decoration lane, flipped on an odd draw; in no list.
@@ -254,6 +261,10 @@ public:
     // 1 s path (0, 0), c2, end; a hazard after 0.5 s.  The caller plays the volley's sound.
     void fireCannonBall(ae::Node* shooter, ae::Vec2 muzzle, float puffScale, double puffWait, ae::Vec2 c2,
                         ae::Vec2 end);
+    // A cannon ball on its own, without a puff: a tag-1 child of the scene at `at`, in sceneNodes,
+    // with the balloon kept in front of it; it flies the 1 s path (0, 0), c2, end, growing to full
+    // size, and is a hazard after 0.5 s.
+    Obstacles* launchCannonBall(ae::Vec2 at, float scale, int z, ae::Vec2 c2, ae::Vec2 end);
     // A straight missile: "missile.mp3", the puff, a move over 0.75 s, a hazard after 0.5 s.  The
     // offsets are of the unflipped form; `mirrored` flips the shot and negates every x.
     void fireStraightMissile(ae::Node* shooter, ae::Vec2 start, ae::Vec2 puff, ae::Vec2 move, bool mirrored);
@@ -274,6 +285,14 @@ public:
     // --- The fights' shared steps (AreaFights.cpp) ---
     // Score and boss bar make room for the bar's entry.
     void slideHudForBoss();
+    // The mini-boss comes in: a tag-1 child of the scene at z 0 at `from`, in sceneNodes and
+    // blastables, flying to `to` in 2 s (eased in and out); then it is shootable and `arrived` runs.
+    void enterMiniBoss(Obstacles* miniBoss, ae::Vec2 from, float scale, ae::Vec2 to, ae::Action* arrived);
+    // The mini-boss's sway of 160 across and 35 up, over to the other side and back: 20 s a cycle.
+    void swayMiniBoss(ae::Node* miniBoss);
+    // The boss comes in: the boss music, the bar's refill, a child of the scene at `at` and `z` with
+    // the boss's tag, in sceneNodes and blastables, before its first phase.
+    void enterBoss(Obstacles* boss, ae::Vec2 at, int z);
     // No mini-boss could be made: it counts as destroyed at once.
     void miniBossGone();
     // No boss could be made: the run ends as a loss.
@@ -289,6 +308,9 @@ public:
     // A new phase stops every action of the boss; a hit's return step and the player's fire, if the
     // stop cut them off, come back.
     void restartBoss(ae::Node* boss);
+    // Runs op() as a call on `node` at its next action step (a boss's phase change), so that it is
+    // dropped when the node's actions are stopped first.
+    template <class T> void callFrom(ae::Node* node, void (T::*op)()) { node->runAction(call(op)); }
     // Applies every step not yet applied whose count the hit points have reached, in table order.
     void applyDamage(ae::Node* object, const std::vector<DamageStep>& steps, int& done);
     // How far the fights have come: damage steps applied on the mini-boss and on the boss, and the
@@ -448,7 +470,7 @@ private:
     void addPowerButtons();
     void addPausePanel();
     void addBossBar();
-    ae::Sprite* addCover(int z);
+    ae::Sprite* addCover(int z, ae::Vec2 at);
     void releaseLists();
 
     const AreaContent& content_;

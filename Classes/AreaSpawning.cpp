@@ -59,16 +59,22 @@ void AreaScene::numberForDrops(Obstacles* object) {
     if (nextDropSerial == spawnSerial) nextDropSerial += 5;
 }
 
+void AreaScene::approachOnGround(Obstacles* object, const GroundLane& lane, bool shootable) {
+    groundFlight(object, lane);
+    object->runAction(after(kGroundHazard, callOn(&AreaScene::reorderChildFunc)));
+    groundLayer->addChild(object, -4, tagLive);
+    blastables->addUnique(object);
+    if (!shootable) return;
+    object->runAction(after(1.6268, callOn(&AreaScene::addObject))); // 40.67 % of the flight
+    numberForDrops(object);
+}
+
 void AreaScene::addRoadside() {
     const bool second = ae::arc4random() % 3 == 2;
     const GroundLane& lane = roadLane(ae::arc4random());
-    if (Obstacles* tree = second ? LandObstacle2::landObstacle() : LandObstacle1::landObstacle()) {
-        groundLayer->addChild(tree, -4, tagLive);
-        blastables->addUnique(tree);
-        groundFlight(tree, lane);
-        // Never shootable: only the blast reaches it.
-        tree->runAction(after(kGroundHazard, callOn(&AreaScene::reorderChildFunc)));
-    }
+    // Never shootable: only the blast reaches it.
+    if (Obstacles* tree = second ? LandObstacle2::landObstacle() : LandObstacle1::landObstacle())
+        approachOnGround(tree, lane, false);
     if (waveCount <= 19) waveCount += 1;
 }
 
@@ -106,18 +112,24 @@ void AreaScene::addPuff(ae::Node* shooter, ae::Vec2 at, float scale, double wait
 void AreaScene::fireCannonBall(ae::Node* shooter, ae::Vec2 muzzle, float puffScale, double puffWait, ae::Vec2 c2,
                                ae::Vec2 end) {
     addPuff(shooter, parts::fromCentre(shooter, muzzle.x, muzzle.y), puffScale, puffWait);
-    Obstacles* ball = ObstacleProjectiles::Projectile2();
-    if (!ball) return;
     const float s = shooter->scale();
-    ball->setScale(s / 10);
-    ball->setPosition(shooter->x() + muzzle.x * s, shooter->y() + muzzle.y * s);
-    addChild(ball, 1, tagLive);
+    launchCannonBall({shooter->x() + muzzle.x * s, shooter->y() + muzzle.y * s}, s / 10, 1, c2, end);
+}
+
+Obstacles* AreaScene::launchCannonBall(ae::Vec2 at, float scale, int z, ae::Vec2 c2, ae::Vec2 end) {
+    Obstacles* ball = ObstacleProjectiles::Projectile2();
+    if (!ball) return nullptr;
+    ball->setScale(scale);
+    ball->setPosition(at);
+    addChild(ball, z, tagLive);
     sceneNodes->addUnique(ball);
+    // The balloon is re-ordered last among its equals, so it stays in front of the ball.
     reorderChild(playerBalloon, 2);
     ball->runAction(
         ae::Sequence::create({ae::BezierBy::create(1, {0, 0}, c2, end), callOn(&AreaScene::removeSprite)}));
     ball->runAction(ae::ScaleTo::create(1, 1));
     ball->runAction(after(0.5, callOn(&AreaScene::reorderChildFunc)));
+    return ball;
 }
 
 void AreaScene::fireStraightMissile(ae::Node* shooter, ae::Vec2 start, ae::Vec2 puff, ae::Vec2 move, bool mirrored) {

@@ -22,6 +22,12 @@ ae::Animation* numberedAnimation(const std::string& pattern, int from, int to, f
     return ae::Animation::create(ae::framesNamed(names), delay);
 }
 
+ae::Action* stillFrame(const std::string& frame, float delay) {
+    return ae::Animate::create(ae::Animation::create(ae::framesNamed({frame}), delay));
+}
+
+void showFrame(ae::Node* node, const std::string& frame, float delay) { node->runAction(stillFrame(frame, delay)); }
+
 ae::Sprite* frameSprite(const std::string& name) { return ae::Sprite::createWithSpriteFrameName(name); }
 
 ae::Sprite* addPart(ae::Node* root, const std::string& frame, ae::Vec2 at, float scale, int z,

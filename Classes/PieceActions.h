@@ -16,6 +16,11 @@ ae::Action* swayForever(float first, float second, float half);
 // The frames printf(pattern, i) for i = from..to, `delay` seconds each.
 ae::Animation* numberedAnimation(const std::string& pattern, int from, int to, float delay);
 
+// One frame that stays: an animation of that frame alone, `delay` seconds long.
+ae::Action* stillFrame(const std::string& frame, float delay);
+// Runs stillFrame on the node, which keeps showing the frame once it ends.
+void showFrame(ae::Node* node, const std::string& frame, float delay);
+
 // A sprite from the shared frame cache.
 ae::Sprite* frameSprite(const std::string& name);
 
