@@ -319,6 +319,23 @@ public:
     int bossStepsDone = 0;
     int bossPhase = 0;
 
+    // --- The wave table's steps ---
+    // Starts a spawner at `interval` (its first call one interval later); one that runs already
+    // only changes its interval.
+    template <class T> void startSpawner(const char* key, void (T::*spawner)(float), float interval) {
+        T* self = static_cast<T*>(this);
+        schedule(key, [self, spawner](float dt) { (self->*spawner)(dt); }, interval);
+    }
+    // Stops a spawner and starts it over at `interval`.
+    template <class T> void restartSpawner(const char* key, void (T::*spawner)(float), float interval) {
+        unschedule(key);
+        startSpawner(key, spawner, interval);
+    }
+    // Runs op() on the scene after `seconds`.
+    template <class T> void callAfter(double seconds, void (T::*op)()) {
+        runAction(ae::Sequence::create({ae::Delay::create(seconds), call(op)}));
+    }
+
     // --- Area content: every area has these operations under these names ---
     virtual void addTrees(float dt) = 0;
     virtual void addMiniBoss() = 0;
