@@ -58,21 +58,6 @@ HitTable blastTable() {
 
 Area1Scene& area(AreaScene& s) { return static_cast<Area1Scene&>(s); }
 
-// Starts a spawner at `interval`; one that runs already only changes its interval.
-void every(Area1Scene& a, const char* key, void (Area1Scene::*spawner)(float), float interval) {
-    a.schedule(key, [&a, spawner](float dt) { (a.*spawner)(dt); }, interval);
-}
-
-// Stops a spawner and starts it over at `interval`.
-void again(Area1Scene& a, const char* key, void (Area1Scene::*spawner)(float), float interval) {
-    a.unschedule(key);
-    every(a, key, spawner, interval);
-}
-
-void after(Area1Scene& a, double seconds, std::function<void()> fn) {
-    a.runAction(ae::Sequence::create({ae::Delay::create(seconds), ae::CallFunc::create(std::move(fn))}));
-}
-
 std::vector<WaveStep> waveTable() {
     return {
         {4,
@@ -80,57 +65,57 @@ std::vector<WaveStep> waveTable() {
              Area1Scene& a = area(s);
              if (!ae::KeyValueStore::shared().getBool(keys::QcoinTutorial, false)) {
                  a.tutorialPage = 3;
-                 after(a, 4.5, [&a] { a.tut(); });
+                 a.callAfter(4.5, &AreaScene::tut);
              }
              a.unschedule("addTrees");
-             every(a, "addObstacle", &Area1Scene::addObstacle, 1.8f);
+             a.startSpawner("addObstacle", &Area1Scene::addObstacle, 1.8f);
          }},
-        {8, [](AreaScene& s) { again(area(s), "addObstacle", &Area1Scene::addObstacle, 1.6f); }},
+        {8, [](AreaScene& s) { area(s).restartSpawner("addObstacle", &Area1Scene::addObstacle, 1.6f); }},
         {12,
          [](AreaScene& s) {
              Area1Scene& a = area(s);
              a.obstaclePool = 5;
-             again(a, "addObstacle", &Area1Scene::addObstacle, 1.4f);
-             every(a, "addBalloonObstacle1", &Area1Scene::addBalloonObstacle1, 1.75f);
+             a.restartSpawner("addObstacle", &Area1Scene::addObstacle, 1.4f);
+             a.startSpawner("addBalloonObstacle1", &Area1Scene::addBalloonObstacle1, 1.75f);
          }},
         {19,
          [](AreaScene& s) {
              Area1Scene& a = area(s);
              a.balloonMix = 2;
-             again(a, "addBalloonObstacle1", &Area1Scene::addBalloonObstacle1, 1.5f);
+             a.restartSpawner("addBalloonObstacle1", &Area1Scene::addBalloonObstacle1, 1.5f);
          }},
         {26,
          [](AreaScene& s) {
              Area1Scene& a = area(s);
              a.obstaclePool = 7;
              a.balloonMix = 3;
-             again(a, "addObstacle", &Area1Scene::addObstacle, 1.2f);
-             again(a, "addBalloonObstacle1", &Area1Scene::addBalloonObstacle1, 1.25f);
+             a.restartSpawner("addObstacle", &Area1Scene::addObstacle, 1.2f);
+             a.restartSpawner("addBalloonObstacle1", &Area1Scene::addBalloonObstacle1, 1.25f);
          }},
-        {33, [](AreaScene& s) { again(area(s), "addBalloonObstacle1", &Area1Scene::addBalloonObstacle1, 1.0f); }},
+        {33, [](AreaScene& s) { area(s).restartSpawner("addBalloonObstacle1", &Area1Scene::addBalloonObstacle1, 1.0f); }},
         {40,
          [](AreaScene& s) {
              Area1Scene& a = area(s);
              a.obstaclePool = 9;
-             again(a, "addObstacle", &Area1Scene::addObstacle, 1.0f);
+             a.restartSpawner("addObstacle", &Area1Scene::addObstacle, 1.0f);
              a.unschedule("addBalloonObstacle1");
-             every(a, "addBalloonObstacle2", &Area1Scene::addBalloonObstacle2, 2.0f);
+             a.startSpawner("addBalloonObstacle2", &Area1Scene::addBalloonObstacle2, 2.0f);
          }},
-        {47, [](AreaScene& s) { again(area(s), "addBalloonObstacle2", &Area1Scene::addBalloonObstacle2, 1.75f); }},
+        {47, [](AreaScene& s) { area(s).restartSpawner("addBalloonObstacle2", &Area1Scene::addBalloonObstacle2, 1.75f); }},
         {54,
          [](AreaScene& s) {
              Area1Scene& a = area(s);
              a.obstaclePool = 11;
              a.unschedule("addBalloonObstacle2");
-             every(a, "addBalloonObstacle3", &Area1Scene::addBalloonObstacle3, 2.0f);
+             a.startSpawner("addBalloonObstacle3", &Area1Scene::addBalloonObstacle3, 2.0f);
          }},
-        {61, [](AreaScene& s) { again(area(s), "addBalloonObstacle3", &Area1Scene::addBalloonObstacle3, 1.75f); }},
+        {61, [](AreaScene& s) { area(s).restartSpawner("addBalloonObstacle3", &Area1Scene::addBalloonObstacle3, 1.75f); }},
         {68,
          [](AreaScene& s) {
              Area1Scene& a = area(s);
              a.unschedule("addObstacle");
              a.unschedule("addBalloonObstacle3");
-             after(a, 3.0, [&a] { a.addMiniBoss(); });
+             a.callAfter(3.0, &AreaScene::addMiniBoss);
          }},
     };
 }

@@ -61,68 +61,56 @@ HitTable blastTable() {
 
 Area2Scene& area(AreaScene& s) { return static_cast<Area2Scene&>(s); }
 
-// Starts a spawner at `interval`.
-void every(Area2Scene& a, const char* key, void (Area2Scene::*spawner)(float), float interval) {
-    a.schedule(key, [&a, spawner](float dt) { (a.*spawner)(dt); }, interval);
-}
-
-// Stops a spawner and starts it over at `interval`.
-void again(Area2Scene& a, const char* key, void (Area2Scene::*spawner)(float), float interval) {
-    a.unschedule(key);
-    every(a, key, spawner, interval);
-}
-
 std::vector<WaveStep> waveTable() {
     return {
         {4,
          [](AreaScene& s) {
              Area2Scene& a = area(s);
              a.unschedule("addTrees");
-             every(a, "addObstacle", &Area2Scene::addObstacle, 2.0f);
+             a.startSpawner("addObstacle", &Area2Scene::addObstacle, 2.0f);
          }},
-        {8, [](AreaScene& s) { again(area(s), "addObstacle", &Area2Scene::addObstacle, 1.5f); }},
+        {8, [](AreaScene& s) { area(s).restartSpawner("addObstacle", &Area2Scene::addObstacle, 1.5f); }},
         {12,
          [](AreaScene& s) {
              Area2Scene& a = area(s);
              a.obstaclePool = 5;
-             again(a, "addObstacle", &Area2Scene::addObstacle, 2.0f);
-             every(a, "addBalloonObstacle1", &Area2Scene::addBalloonObstacle1, 1.5f);
+             a.restartSpawner("addObstacle", &Area2Scene::addObstacle, 2.0f);
+             a.startSpawner("addBalloonObstacle1", &Area2Scene::addBalloonObstacle1, 1.5f);
          }},
-        {19, [](AreaScene& s) { again(area(s), "addBalloonObstacle1", &Area2Scene::addBalloonObstacle1, 1.25f); }},
+        {19, [](AreaScene& s) { area(s).restartSpawner("addBalloonObstacle1", &Area2Scene::addBalloonObstacle1, 1.25f); }},
         {26,
          [](AreaScene& s) {
              Area2Scene& a = area(s);
-             again(a, "addObstacle", &Area2Scene::addObstacle, 1.8f);
+             a.restartSpawner("addObstacle", &Area2Scene::addObstacle, 1.8f);
              a.unschedule("addBalloonObstacle1");
-             every(a, "addBalloonObstacle2", &Area2Scene::addBalloonObstacle2, 1.5f);
+             a.startSpawner("addBalloonObstacle2", &Area2Scene::addBalloonObstacle2, 1.5f);
          }},
-        {33, [](AreaScene& s) { again(area(s), "addBalloonObstacle2", &Area2Scene::addBalloonObstacle2, 1.25f); }},
+        {33, [](AreaScene& s) { area(s).restartSpawner("addBalloonObstacle2", &Area2Scene::addBalloonObstacle2, 1.25f); }},
         {40,
          [](AreaScene& s) {
              Area2Scene& a = area(s);
              a.obstaclePool = 7;
-             again(a, "addObstacle", &Area2Scene::addObstacle, 1.6f);
+             a.restartSpawner("addObstacle", &Area2Scene::addObstacle, 1.6f);
              a.unschedule("addBalloonObstacle2");
-             every(a, "addBalloonObstacle3", &Area2Scene::addBalloonObstacle3, 2.0f);
+             a.startSpawner("addBalloonObstacle3", &Area2Scene::addBalloonObstacle3, 2.0f);
          }},
-        {47, [](AreaScene& s) { again(area(s), "addBalloonObstacle3", &Area2Scene::addBalloonObstacle3, 1.75f); }},
+        {47, [](AreaScene& s) { area(s).restartSpawner("addBalloonObstacle3", &Area2Scene::addBalloonObstacle3, 1.75f); }},
         {54,
          [](AreaScene& s) {
              Area2Scene& a = area(s);
              a.obstaclePool = 9;
-             again(a, "addObstacle", &Area2Scene::addObstacle, 1.4f);
+             a.restartSpawner("addObstacle", &Area2Scene::addObstacle, 1.4f);
              a.unschedule("addBalloonObstacle3");
-             every(a, "addBalloonObstacle4", &Area2Scene::addBalloonObstacle4, 3.0f);
+             a.startSpawner("addBalloonObstacle4", &Area2Scene::addBalloonObstacle4, 3.0f);
          }},
-        {61, [](AreaScene& s) { again(area(s), "addBalloonObstacle4", &Area2Scene::addBalloonObstacle4, 2.0f); }},
-        {64, [](AreaScene& s) { again(area(s), "addBalloonObstacle4", &Area2Scene::addBalloonObstacle4, 1.5f); }},
+        {61, [](AreaScene& s) { area(s).restartSpawner("addBalloonObstacle4", &Area2Scene::addBalloonObstacle4, 2.0f); }},
+        {64, [](AreaScene& s) { area(s).restartSpawner("addBalloonObstacle4", &Area2Scene::addBalloonObstacle4, 1.5f); }},
         {68,
          [](AreaScene& s) {
              Area2Scene& a = area(s);
              a.unschedule("addObstacle");
              a.unschedule("addBalloonObstacle4");
-             a.runAction(ae::Sequence::create(
-                 {ae::Delay::create(3.0), ae::CallFunc::create(std::function<void()>([&a] { a.addMiniBoss(); }))}));
+             a.callAfter(3.0, &AreaScene::addMiniBoss);
          }},
     };
 }

@@ -3,9 +3,13 @@
 #include "Classes/Area5Tables.h"
 #include "Classes/PieceActions.h"
 
-Area5Scene* Area5Scene::create() { return adopt(new Area5Scene()); }
+Area5Scene* Area5Scene::create() {
+    return adopt(new Area5Scene());
+}
 
-ae::Scene* Area5Scene::scene() { return wrap(create()); }
+ae::Scene* Area5Scene::scene() {
+    return wrap(create());
+}
 
 const AreaContent& Area5Scene::area5Content() {
     static const AreaContent content = [] {
@@ -31,7 +35,8 @@ const AreaContent& Area5Scene::area5Content() {
         // The machine-gun bullets sort by the boss.
         c.bossDepthKinds = {"FireThrower"};
         c.stopMusicOnEnter = true;
-        c.groundExplosionKinds = {"LandObstacle1", "LandObstacle2", "LandObstacle3", "LandObstacle4", "LandObstacle5"};
+        c.groundExplosionKinds = {"LandObstacle1", "LandObstacle2", "LandObstacle3", "LandObstacle4",
+                                  "LandObstacle5"};
         c.deathBlastOffsets = {{{-90, 15}, {90, 15}, {0, -20}, {-40, 30}, {40, 30}, {0, 20}}};
         area5::addRules(c);
         return c;

@@ -6,7 +6,7 @@
 #include "Classes/AreaScene.h"
 
 class Area5Scene : public AreaScene {
-public:
+  public:
     static Area5Scene* create();
     static ae::Scene* scene();
     const char* className() const override { return "Area5Scene"; }
@@ -50,7 +50,7 @@ public:
     void bossDamage(ae::Node* boss) override;
     void bossKilled() override;
 
-protected:
+  protected:
     Area5Scene() : AreaScene(area5Content()) {}
 
     ae::Scene* freshScene() const override { return scene(); }

@@ -13,7 +13,9 @@ namespace {
 // An enemy balloon's flight.
 constexpr double kBalloonFlight = 3.0;
 
-ae::Action* after(double seconds, ae::Action* then) { return ae::Sequence::create({ae::Delay::create(seconds), then}); }
+ae::Action* after(double seconds, ae::Action* then) {
+    return ae::Sequence::create({ae::Delay::create(seconds), then});
+}
 
 // Kinds 1 and 2 are invisible carriers of a bobbing copy; the copy is what shows.
 ae::Node* visibleCopy(Obstacles* balloon) {
@@ -82,7 +84,8 @@ void Area5Scene::addBalloonObstacle1(float) {
         copy->runAction(ae::FadeIn::create(0.75)); // 25 %
         balloon->runAction(ae::easeIn(ae::ScaleTo::create(kBalloonFlight, 0.8f), 2));
         balloon->runAction(ae::Sequence::create(
-            {ae::easeIn(ae::BezierBy::create(kBalloonFlight, {50 * sign, 70}, {100 * sign, 0}, {200 * sign, 10}), 2),
+            {ae::easeIn(
+                 ae::BezierBy::create(kBalloonFlight, {50 * sign, 70}, {100 * sign, 0}, {200 * sign, 10}), 2),
              callOn(&AreaScene::removeSprite)}));
         balloon->runAction(after(1.05, callOn(&AreaScene::addObject)));        // 35 %
         balloon->runAction(after(2.25, callOn(&AreaScene::reorderChildFunc))); // 75 %
@@ -99,9 +102,11 @@ void Area5Scene::addBalloonObstacle2(float) {
         balloon->setScale(0.05f);
         visibleCopy(balloon)->runAction(ae::FadeIn::create(0.75));
         balloon->runAction(ae::easeIn(ae::ScaleTo::create(kBalloonFlight, 1), 2));
-        balloon->runAction(ae::Sequence::create(
-            {ae::easeIn(ae::BezierBy::create(kBalloonFlight, {50 * sign, 70}, {100 * sign, 0}, {200 * sign, -20}), 2),
-             callOn(&AreaScene::removeSprite)}));
+        balloon->runAction(
+            ae::Sequence::create({ae::easeIn(ae::BezierBy::create(kBalloonFlight, {50 * sign, 70},
+                                                                  {100 * sign, 0}, {200 * sign, -20}),
+                                             2),
+                                  callOn(&AreaScene::removeSprite)}));
         balloon->runAction(after(1.05, callOn(&AreaScene::addObject)));
         // Listed as a hazard, but it has no hazard box: it never hurts.
         balloon->runAction(after(2.25, callOn(&AreaScene::reorderChildFunc)));
@@ -118,10 +123,12 @@ void Area5Scene::addBalloonObstacle3(float) {
         balloon->runAction(ae::FadeIn::create(0.75));
         balloon->runAction(ae::easeIn(ae::ScaleTo::create(kBalloonFlight, 1), 2));
         balloon->runAction(ae::Sequence::create(
-            {ae::easeIn(ae::BezierBy::create(kBalloonFlight, {50 * sign, 70}, {100 * sign, 0}, {200 * sign, 10}), 2),
+            {ae::easeIn(
+                 ae::BezierBy::create(kBalloonFlight, {50 * sign, 70}, {100 * sign, 0}, {200 * sign, 10}), 2),
              callOn(&AreaScene::removeSprite)}));
-        balloon->runAction(ae::Sequence::create({ae::Delay::create(0.75), callOn(&Area5Scene::addCannonBall3a),
-                                                 ae::Delay::create(0.1), callOn(&Area5Scene::addCannonBall3b)}));
+        balloon->runAction(
+            ae::Sequence::create({ae::Delay::create(0.75), callOn(&Area5Scene::addCannonBall3a),
+                                  ae::Delay::create(0.1), callOn(&Area5Scene::addCannonBall3b)}));
         balloon->runAction(after(1.05, callOn(&AreaScene::addObject))); // 35 %
     }
     waveCount += 1;
@@ -156,8 +163,9 @@ void Area5Scene::addBalloonObstacle4(float) {
             {ae::Delay::create(0.1713), // 5.71 %
              ae::BezierBy::create(kBalloonFlight, {0, 0}, {170 * sign, 290}, {150 * sign, -250}),
              callOn(&AreaScene::removeSprite)}));
-        balloon->runAction(ae::Sequence::create({ae::Delay::create(0.7713), callOn(&Area5Scene::addCannonBall4a),
-                                                 ae::Delay::create(0.1), callOn(&Area5Scene::addCannonBall4b)}));
+        balloon->runAction(
+            ae::Sequence::create({ae::Delay::create(0.7713), callOn(&Area5Scene::addCannonBall4a),
+                                  ae::Delay::create(0.1), callOn(&Area5Scene::addCannonBall4b)}));
         balloon->runAction(after(0.9, callOn(&AreaScene::addObject))); // 30 %
     }
     waveCount += 1;

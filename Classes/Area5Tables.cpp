@@ -5,8 +5,12 @@
 namespace area5 {
 namespace {
 
-HitBox land(float w1, float y, float w, float h) { return {HitBox::Rule::Land, w1, y, w, h}; }
-HitBox centred(float a, float b, float w, float h) { return {HitBox::Rule::Centred, a, b, w, h}; }
+HitBox land(float w1, float y, float w, float h) {
+    return {HitBox::Rule::Land, w1, y, w, h};
+}
+HitBox centred(float a, float b, float w, float h) {
+    return {HitBox::Rule::Centred, a, b, w, h};
+}
 
 HitRow row(std::string kind, HitBox box, int hitClass, HitBox second = {}) {
     return {{std::move(kind)}, box, hitClass, second};
@@ -46,7 +50,9 @@ HitTable hazardTable() {
     };
 }
 
-Area5Scene& area(AreaScene& s) { return static_cast<Area5Scene&>(s); }
+Area5Scene& area(AreaScene& s) {
+    return static_cast<Area5Scene&>(s);
+}
 
 std::vector<WaveStep> waveTable() {
     return {
