@@ -1,0 +1,39 @@
+#pragma once
+// An area-5 scene on the pack's sheets with a store of its own; the store names area 5 as the one
+// played, as the loading screen leaves it, so the enemy balloons take their jungle form.
+#include "Classes/Area5Scene.h"
+#include "tests/Classes/support/AreaPlayTest.h"
+
+namespace game::test {
+
+class Area5Test : public AreaPlayTest<Area5Scene> {
+protected:
+    int areaNumber() const override { return 5; }
+
+    void SetUp() override {
+        AreaPlayTest<Area5Scene>::SetUp();
+        store().setInt(keys::AreaPlayed, 5);
+    }
+
+    // An object of a kind placed in the scene (or on the ground) at a position and scale.
+    Obstacles* place(const std::string& kind, ae::Vec2 at, float scale, bool onGround, int hitPoints = 1) {
+        Obstacles* o = object(kind, hitPoints);
+        o->setPosition(at);
+        o->setScale(scale);
+        if (onGround)
+            a->groundLayer->addChild(o, -4, tagLive);
+        else
+            a->addChild(o, 0, tagLive);
+        return o;
+    }
+
+    // The nodes of the scene showing a frame.
+    std::vector<ae::Node*> showing(const std::string& frame) const {
+        std::vector<ae::Node*> out;
+        for (ae::Node* n : a->children())
+            if (frameOf(n) == frame) out.push_back(n);
+        return out;
+    }
+};
+
+} // namespace game::test
