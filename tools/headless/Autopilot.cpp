@@ -65,6 +65,8 @@ constexpr int kSamples = static_cast<int>(kSampleFrames.size());
 constexpr int kHorizon = kSampleFrames.back();
 constexpr float kMinX = 50, kMaxX = 430, kMinY = 75, kMaxY = 275;
 constexpr int kColumns = 20, kRows = 9;
+// Frames between two looks at the screen (a few more at random): about a person's reaction time.
+constexpr long kLookEvery = 10;
 // How far the balloon keeps from harm, in points.
 constexpr float kMargin = 7;
 
@@ -395,10 +397,12 @@ void Autopilot::steer(AreaScene& area, std::vector<ScriptEvent>& out) {
         }
     }
 
+    // A person looks again only every few frames and keeps to the last plan in between.
+    const bool replan = frame_ >= nextPlan_ || planArea_.get() != &area;
     const float nowX = area.playerBalloon->x(), nowY = area.playerBalloon->y();
     float best = 1e30f;
-    int bestC = 0, bestR = 0;
-    for (int c = 0; c < kColumns; ++c)
+    int bestC = planColumn_, bestR = planRow_;
+    for (int c = 0; replan && c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
             float cost = 0;
             for (int i = 0; i < kSamples; ++i) {
@@ -436,6 +440,12 @@ void Autopilot::steer(AreaScene& area, std::vector<ScriptEvent>& out) {
             }
         }
 
+    if (replan) {
+        planColumn_ = bestC;
+        planRow_ = bestR;
+        planArea_ = ae::WeakRef<ae::Node>(&area);
+        nextPlan_ = frame_ + kLookEvery + static_cast<long>(rng_.next() % 3);
+    }
     // A steady hand still trembles by a few thousandths of a g.
     const double tremorX = (static_cast<double>(rng_.next() % 7) - 3) / 1000.0;
     const double tremorY = (static_cast<double>(rng_.next() % 7) - 3) / 1000.0;

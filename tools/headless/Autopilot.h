@@ -2,9 +2,10 @@
 // Plays like a person who looks at the screen.  In the menus it taps its way into the area shown
 // (start, skip, play) and declines every question.  In an area it reads what is on screen (the
 // hazards and how they approach, what can be shot, the pickups, its own lives, the boss) and steers
-// by tilting the phone, nothing else: each frame it tries the tilts that would carry the balloon to
-// a grid of places over the next half second, through the game's own low-pass filter, and keeps the
-// one whose path stays clear of harm and lines the guns up with targets and pickups.  It closes
+// by tilting the phone, nothing else: every ten frames or so (a person's reaction time) it tries the
+// tilts that would carry the balloon to a grid of places over the next 0.6 s, through the game's own
+// low-pass filter, and steers for the one whose path stays clear of harm and lines the guns up with
+// targets and pickups.  It closes
 // the tutorial pages, spends power-ups when a boss is up or lives run low, and on the result panel
 // taps next after a win and replay after a loss.
 //
@@ -66,6 +67,10 @@ private:
     std::unordered_map<const ae::Node*, Track> tracks_;
     std::unordered_map<const ae::Node*, Track> seenNow_;
     long frame_ = 0;
+    // The place the balloon is being steered to, and when the autopilot looks again.
+    int planColumn_ = 0, planRow_ = 0;
+    long nextPlan_ = 0;
+    ae::WeakRef<ae::Node> planArea_;
 };
 
 } // namespace aerostat::headless
