@@ -26,7 +26,7 @@ const AreaContent& Area1Scene::area1Content() {
         c.firstRunTutorial = true;
         c.groundExplosionKinds = {"LandObstacle1", "LandObstacle2", "LandObstacle3", "LandObstacle4",
                                   "LandObstacle5", "LandObstacle6", "LandObstacle7", "Mine"};
-        c.deathBlastOffsets = {{{-70, 15}, {70, 15}, {0, -30}, {-40, 40}, {40, 40}, {10, 10}}};
+        c.deathBlasts = {{{-70, 15}}, {{70, 15}}, {{0, -30}}, {{-40, 40}}, {{40, 40}}, {{10, 10}}};
         area1::addRules(c);
         return c;
     }();

@@ -29,7 +29,7 @@ const AreaContent& Area2Scene::area2Content() {
         c.stopMusicOnEnter = true;
         c.groundExplosionKinds = {"LandObstacle1", "LandObstacle2", "LandObstacle3", "LandObstacle4",
                                   "LandObstacle5", "LandObstacle6", "Box"};
-        c.deathBlastOffsets = {{{-90, 15}, {90, 15}, {0, -20}, {-40, 30}, {40, 30}, {0, 20}}};
+        c.deathBlasts = {{{-90, 15}}, {{90, 15}}, {{0, -20}}, {{-40, 30}}, {{40, 30}}, {{0, 20}}};
         area2::addRules(c);
         return c;
     }();

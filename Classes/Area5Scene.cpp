@@ -37,7 +37,7 @@ const AreaContent& Area5Scene::area5Content() {
         c.stopMusicOnEnter = true;
         c.groundExplosionKinds = {"LandObstacle1", "LandObstacle2", "LandObstacle3", "LandObstacle4",
                                   "LandObstacle5"};
-        c.deathBlastOffsets = {{{-90, 15}, {90, 15}, {0, -20}, {-40, 30}, {40, 30}, {0, 20}}};
+        c.deathBlasts = {{{-90, 15}}, {{90, 15}}, {{0, -20}}, {{-40, 30}}, {{40, 30}}, {{0, 20}}};
         area5::addRules(c);
         return c;
     }();

@@ -86,14 +86,22 @@ void AreaScene::bossExplosion(float) {
     ae::AudioEngine::instance().playEffect("boss_explosion.mp3");
     ae::Sprite* blast = explosion("explo_c%d.png", 5, callOn(&AreaScene::removeSprite));
 
-    const int step = std::clamp(bossExplosionStep, 1, 6);
-    blast->setPosition(boss->position() + content_.deathBlastOffsets[static_cast<std::size_t>(step - 1)]);
-    if (step < 6) blast->setScale(boss->scale() - 0.2f);
-    if (step == 1) {
-        // The first blast comes 3 s after the kill, the others a second apart.
+    const std::vector<DeathBlast>& chain = content_.deathBlasts;
+    const int last = static_cast<int>(chain.size());
+    const int step = std::clamp(bossExplosionStep, 1, std::max(last, 1));
+    if (last > 0) {
+        const DeathBlast& b = chain[static_cast<std::size_t>(step - 1)];
+        blast->setPosition(boss->position() + b.offset);
+        if (step < last) blast->setScale(boss->scale() - b.shrink);
+    }
+    if (step == 1 && last > 1) {
+        // The first blast comes 3 s after the kill, the others closer together.
         unschedule("bossExplosion");
-        schedule("bossExplosion", [this](float dt) { bossExplosion(dt); }, 1.0f);
-    } else if (step == 6) {
+        schedule("bossExplosion", [this](float dt) { bossExplosion(dt); }, content_.deathBlastInterval);
+        if (content_.deathSinkSeconds > 0)
+            boss->runAction(ae::MoveBy::create(content_.deathSinkSeconds, content_.deathSink));
+    }
+    if (step >= last) {
         unschedule("bossExplosion");
         boss->setVisible(false);
         // The removal stops this sequence, but its last call still runs in the same step.

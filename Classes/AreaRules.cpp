@@ -240,18 +240,20 @@ bool AreaScene::depthMatch(ae::Node* shot, ae::Node* object) {
     return static_cast<int>(shot->scale()) == static_cast<int>(object->scale());
 }
 
-const HitRow* AreaScene::hitRow(const HitTable& table, ae::Node* object) {
+const HitRow* AreaScene::hitRow(const HitTable& table, ae::Node* object, int phase) {
     const std::string* kind = kindOf(object);
     if (!kind) return nullptr;
-    for (const HitRow& row : table)
+    for (const HitRow& row : table) {
+        if (row.phase != 0 && row.phase != phase) continue;
         for (const std::string& k : row.kinds)
             if (k == *kind) return &row;
+    }
     return nullptr;
 }
 
 const HitRow* AreaScene::touchingRow(const HitTable& table, ae::Node* object,
                                      std::initializer_list<ae::Rect> others) const {
-    const HitRow* row = hitRow(table, object);
+    const HitRow* row = hitRow(table, object, bossPhase);
     if (!row) return nullptr;
     for (const HitBox* box : {&row->box, &row->second}) {
         if (box->rule == HitBox::Rule::None) continue;
@@ -332,6 +334,8 @@ void AreaScene::update(float) {
         if (node->tag() != tagLive && node->tag() != tagSpent) continue;
         const std::string* kind = kindOf(node);
         if (kind && (*kind == "BalloonFireThrower" || *kind == "ObstacleProjectiles")) continue;
+        const auto& kept = content_.depthKeptKinds;
+        if (kind && std::find(kept.begin(), kept.end(), *kind) != kept.end()) continue;
         const auto& byBoss = content_.bossDepthKinds;
         ae::Node* boss = bossNode.get();
         if (kind && boss && std::find(byBoss.begin(), byBoss.end(), *kind) != byBoss.end())

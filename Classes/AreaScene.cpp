@@ -342,6 +342,7 @@ void AreaScene::reorderChildFunc(ae::Node* object) {
     if (!shootables) return;
     shootables->remove(object);
     if (object->tag() == tagLive) balloonHazards->addUnique(object);
+    atBalloonDepth(object);
 }
 
 void AreaScene::removeObject(ae::Node* object) {

@@ -39,12 +39,15 @@ struct HitBox {
 };
 
 // A row of a shot, hazard or blast table: the kinds it serves, their box, their class (1 ground
-// object, 2 flying object or shot, 3 the mine as a hazard) and, for a boss, a second box.
+// object, 2 flying object or shot, 3 an object that hurts and stays as it is) and, for a boss, a
+// second box.  A row with a phase serves only while the scene's bossPhase is that phase; the first
+// row that serves a kind counts.
 struct HitRow {
     std::vector<std::string> kinds;
     HitBox box;
     int hitClass = 1;
     HitBox second;
+    int phase = 0;
 };
 using HitTable = std::vector<HitRow>;
 
@@ -81,6 +84,13 @@ struct WaveStep {
     std::function<void(AreaScene&)> fire;
 };
 
+// A step of the boss's death chain: where its explosion goes from the boss's position, and how much
+// smaller than the boss it is drawn (the last step's is always drawn at full size).
+struct DeathBlast {
+    ae::Vec2 offset;
+    float shrink = 0.2f;
+};
+
 // A scenery layer: its frame, where it stands and its z-order.
 struct SceneryLayer {
     std::string frame;
@@ -113,6 +123,8 @@ struct AreaContent {
     std::vector<std::string> hazardsUntilShootable;
     // Kinds that the depth sort places by the boss: at its z-order plus ten times their scale.
     std::vector<std::string> bossDepthKinds;
+    // Kinds that the depth sort leaves at their own z-order.
+    std::vector<std::string> depthKeptKinds;
 
     // Area 1's first-run tutorial (popup, timed start, the tutorial's drops and pages).
     bool firstRunTutorial = false;
@@ -127,10 +139,14 @@ struct AreaContent {
     std::vector<WaveStep> waveTable;
     std::vector<int> waveRearmCounts;
 
-    // Kinds whose hit explosion stands at the balloon's height over the object (the ground row),
-    // and where the boss's six death explosions go, from the boss's position.
+    // Kinds whose hit explosion stands at the balloon's height over the object (the ground row).
     std::vector<std::string> groundExplosionKinds;
-    std::array<ae::Vec2, 6> deathBlastOffsets{};
+    // The boss's death chain: its steps, the time between them after the first, and how far the
+    // wreck sinks from the first step on (in `deathSinkSeconds`; none when zero).
+    std::vector<DeathBlast> deathBlasts;
+    float deathBlastInterval = 1.0f;
+    ae::Vec2 deathSink{};
+    float deathSinkSeconds = 0;
 };
 
 class AreaScene : public ae::Layer {
@@ -166,8 +182,9 @@ public:
     ae::Rect shotRect(ae::Node* shot) const;
     ae::Rect bandRect() const;
     static bool depthMatch(ae::Node* shot, ae::Node* object);
-    // The row of a table that serves the object's kind, or null (a kind with no row never touches).
-    static const HitRow* hitRow(const HitTable& table, ae::Node* object);
+    // The row of a table that serves the object's kind in a boss phase, or null (a kind with no row
+    // never touches).
+    static const HitRow* hitRow(const HitTable& table, ae::Node* object, int phase = 0);
     // The row when one of the object's boxes touches one of `others`, else null.
     const HitRow* touchingRow(const HitTable& table, ae::Node* object, std::initializer_list<ae::Rect> others) const;
     // Wave table progress: steps fired and re-arm counts used so far.
@@ -346,6 +363,8 @@ public:
     // The boss has just been destroyed and its actions stopped; what it drives apart from its own
     // actions stops too (area 2's fire thrower).
     virtual void bossKilled() {}
+    // An object has reached the balloon's depth (reorderChildFunc), after the lists have changed.
+    virtual void atBalloonDepth(ae::Node* object) { (void)object; }
 
     // --- State (start values: onEnter) ---
     ae::Sprite* skyLayer = nullptr;
