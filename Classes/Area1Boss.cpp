@@ -30,16 +30,10 @@ void Area1Scene::addBoss() {
     enterBoss(boss, {240, 500}, -5);
 
     // Down into view, then shootable and firing from t = 10, swaying from t = 16.
-    boss->runAction(ae::Sequence::create(
-        {ae::MoveTo::create(5, {240, 320}), ae::Delay::create(1), ae::MoveTo::create(4, {240, 230})}));
-    boss->runAction(ae::Sequence::create({ae::Delay::create(6), ae::ScaleTo::create(4, 0.75f),
-                                          callOn(&AreaScene::addObject), call(&Area1Scene::bossAction1a)}));
+    descendBoss(boss, call(&Area1Scene::bossAction1a), callOn(&Area1Scene::bossAction1b));
+    // The thrusters flare for the descent and settle for the fight.
     boss->runAction(ae::Sequence::create(
         {ae::Delay::create(3), call(&Area1Scene::bossFlame), ae::Delay::create(7), call(&Area1Scene::bossFlame)}));
-    // The last arc of the entry takes its side from where the player is now.
-    ae::Action* settle = playerBalloon->x() <= 240 ? back(arcs::P()) : back(arcs::Q());
-    boss->runAction(
-        ae::Sequence::create({ae::Delay::create(11), settle, callOn(&Area1Scene::bossAction1b)}));
 }
 
 void Area1Scene::bossFlame() {
@@ -63,16 +57,7 @@ void Area1Scene::bossFlame() {
     }
 }
 
-void Area1Scene::bossAction1a() {
-    ae::Node* boss = bossNode.get();
-    if (!boss) return;
-    resumePlayerFire();
-    // A later phase that began while the boss was still coming in has stopped this loop already.
-    if (bossPhase >= 2) return;
-    bossPhase = 1;
-    bossLoop1 = boss->runAction(ae::RepeatForever::create(
-        ae::Sequence::create({ae::Delay::create(1.5), callOn(&Area1Scene::addCannonBall6a)})));
-}
+void Area1Scene::bossAction1a() { startFirstPhase(1.5, callOn(&Area1Scene::addCannonBall6a)); }
 
 void Area1Scene::bossAction1b(ae::Node* boss) { swayPQ(boss); }
 
@@ -90,12 +75,7 @@ void Area1Scene::addCannonBall6b(ae::Node* boss) {
 }
 
 void Area1Scene::bossAction2Func() {
-    ae::Node* boss = bossNode.get();
-    if (!boss) return;
-    bossPhase = 2;
-    boss->stopAction(bossLoop1);
-    bossLoop2 = boss->runAction(ae::RepeatForever::create(
-        ae::Sequence::create({ae::Delay::create(1.5), callOn(&Area1Scene::addCannonBall6c)})));
+    startSecondPhase(ae::Sequence::create({ae::Delay::create(1.5), callOn(&Area1Scene::addCannonBall6c)}));
 }
 
 void Area1Scene::addCannonBall6c(ae::Node* boss) { fireBossMissile(boss, {0, 62}, {0, 62}); }

@@ -76,26 +76,11 @@ void Area2Scene::addBoss() {
     }
     enterBoss(boss, {240, 500}, -5);
 
-    // Down into view, then shootable and firing from t = 10, swaying from t = 16.
-    boss->runAction(ae::Sequence::create(
-        {ae::MoveTo::create(5, {240, 320}), ae::Delay::create(1), ae::MoveTo::create(4, {240, 230})}));
-    boss->runAction(ae::Sequence::create({ae::Delay::create(6), ae::ScaleTo::create(4, 0.75f),
-                                          callOn(&AreaScene::addObject), call(&Area2Scene::bossAction1a)}));
-    // The entry's last arc takes its side from where the player is now.
-    ae::Action* settle = playerBalloon->x() <= 240 ? back(arcs::P()) : back(arcs::Q());
-    boss->runAction(ae::Sequence::create({ae::Delay::create(11), settle, callOn(&Area2Scene::bossAction1b)}));
+    // Down into view, then shootable and firing from t = 10, swaying from t = 16; no thrusters.
+    descendBoss(boss, call(&Area2Scene::bossAction1a), callOn(&Area2Scene::bossAction1b));
 }
 
-void Area2Scene::bossAction1a() {
-    ae::Node* boss = bossNode.get();
-    if (!boss) return;
-    resumePlayerFire();
-    // A later phase that began while the boss was still coming in has its own loop already.
-    if (bossPhase >= 2) return;
-    bossPhase = 1;
-    bossLoop1 = boss->runAction(ae::RepeatForever::create(
-        ae::Sequence::create({ae::Delay::create(1.25), callOn(&Area2Scene::addCannonBall6a)})));
-}
+void Area2Scene::bossAction1a() { startFirstPhase(1.25, callOn(&Area2Scene::addCannonBall6a)); }
 
 void Area2Scene::bossAction1b(ae::Node* boss) { swayPQ(boss); }
 
@@ -114,14 +99,9 @@ void Area2Scene::addCannonBall6b(ae::Node* boss) {
 }
 
 void Area2Scene::bossAction2Func() {
-    ae::Node* boss = bossNode.get();
-    if (!boss) return;
-    bossPhase = 2;
-    boss->stopAction(bossLoop1);
     // One missile from each gun every 2.2 s; the sway goes on.
-    bossLoop2 = boss->runAction(ae::RepeatForever::create(
-        ae::Sequence::create({ae::Delay::create(1.5), callOn(&Area2Scene::addCannonBall6c), ae::Delay::create(0.7),
-                              callOn(&Area2Scene::addCannonBall6d)})));
+    startSecondPhase(ae::Sequence::create({ae::Delay::create(1.5), callOn(&Area2Scene::addCannonBall6c),
+                                           ae::Delay::create(0.7), callOn(&Area2Scene::addCannonBall6d)}));
 }
 
 void Area2Scene::addCannonBall6c(ae::Node* boss) { fireBossMissile(boss, {-60, -10}, {-69, -10}); }

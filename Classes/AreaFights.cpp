@@ -66,6 +66,33 @@ void AreaScene::enterBoss(Obstacles* boss, ae::Vec2 at, int z) {
     blastables->addUnique(boss);
 }
 
+void AreaScene::descendBoss(ae::Node* boss, ae::Action* firstPhase, ae::Action* sway) {
+    boss->runAction(ae::Sequence::create(
+        {ae::MoveTo::create(5, {240, 320}), ae::Delay::create(1), ae::MoveTo::create(4, {240, 230})}));
+    boss->runAction(ae::Sequence::create(
+        {ae::Delay::create(6), ae::ScaleTo::create(4, 0.75f), callOn(&AreaScene::addObject), firstPhase}));
+    ae::Action* settle = playerBalloon->x() <= 240 ? arcs::back(arcs::P()) : arcs::back(arcs::Q());
+    boss->runAction(ae::Sequence::create({ae::Delay::create(11), settle, sway}));
+}
+
+void AreaScene::startFirstPhase(double period, ae::Action* volley) {
+    ae::Node* boss = bossNode.get();
+    if (!boss) return;
+    resumePlayerFire();
+    // A later phase that began while the boss was still coming in has its own loop already.
+    if (bossPhase >= 2) return;
+    bossPhase = 1;
+    bossLoop1 = boss->runAction(ae::RepeatForever::create(ae::Sequence::create({ae::Delay::create(period), volley})));
+}
+
+void AreaScene::startSecondPhase(ae::Action* round) {
+    ae::Node* boss = bossNode.get();
+    if (!boss) return;
+    bossPhase = 2;
+    boss->stopAction(bossLoop1);
+    bossLoop2 = boss->runAction(ae::RepeatForever::create(round));
+}
+
 void AreaScene::miniBossGone() {
     // Nothing to fight: the mini-boss's kill steps, and the boss follows.
     stopPlayerFire();

@@ -310,6 +310,15 @@ public:
     // The boss comes in: the boss music, the bar's refill, a child of the scene at `at` and `z` with
     // the boss's tag, in sceneNodes and blastables, before its first phase.
     void enterBoss(Obstacles* boss, ae::Vec2 at, int z);
+    // The entry of a boss that comes down from above: into view by 10 s, growing to 0.75, when it
+    // becomes shootable and `firstPhase` runs; at 16 s, after the arc to the side away from the
+    // player of the entry's start, `sway` runs on it.
+    void descendBoss(ae::Node* boss, ae::Action* firstPhase, ae::Action* sway);
+    // The first phase: the player's fire back, then (unless a later phase has begun) `volley`
+    // every `period` seconds as bossLoop1.
+    void startFirstPhase(double period, ae::Action* volley);
+    // The second phase: bossLoop1 stops and `round` repeats forever as bossLoop2.
+    void startSecondPhase(ae::Action* round);
     // No mini-boss could be made: it counts as destroyed at once.
     void miniBossGone();
     // No boss could be made: the run ends as a loss.
