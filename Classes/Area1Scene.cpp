@@ -55,10 +55,7 @@ void Area1Scene::addTutorialPopup() {
 }
 
 void Area1Scene::queueDecoration() {
-    runAction(call(&AreaScene::addCloud1));
-    runAction(call(&AreaScene::addCloud2));
-    runAction(call(&AreaScene::addCloud3));
-    runAction(call(&AreaScene::addFBalloon));
+    queueSkyLanes();
     runAction(call(&Area1Scene::addMovingObjects));
 }
 

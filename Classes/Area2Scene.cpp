@@ -62,10 +62,7 @@ void Area2Scene::bossKilled() {
 }
 
 void Area2Scene::queueDecoration() {
-    runAction(call(&AreaScene::addCloud1));
-    runAction(call(&AreaScene::addCloud2));
-    runAction(call(&AreaScene::addCloud3));
-    runAction(call(&AreaScene::addFBalloon));
+    queueSkyLanes();
     runAction(call(&Area2Scene::addMovingObjects));
 }
 

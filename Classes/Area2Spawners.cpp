@@ -43,13 +43,7 @@ void Area2Scene::addBalloonObstacle1(float) {
     if (Obstacles* balloon = BalloonObstacle1::ballObstacle()) {
         const float sign = right ? 1.0f : -1.0f;
         launchBalloon(balloon, right ? ae::Vec2{280, 160} : ae::Vec2{200, 160}, right);
-        balloon->runAction(ae::FadeIn::create(0.75)); // 25 %
-        balloon->runAction(ae::easeIn(ae::ScaleTo::create(kBalloonFlight, 1), 2));
-        balloon->runAction(ae::Sequence::create(
-            {ae::easeIn(ae::BezierBy::create(kBalloonFlight, {50 * sign, 70}, {100 * sign, 0}, {200 * sign, 10}), 2),
-             callOn(&AreaScene::removeSprite)}));
-        balloon->runAction(after(1.05, callOn(&AreaScene::addObject)));        // 35 %
-        balloon->runAction(after(2.25, callOn(&AreaScene::reorderChildFunc))); // 75 %
+        approachInSky(balloon, kBalloonFlight, {50 * sign, 70}, {100 * sign, 0}, {200 * sign, 10}, true);
     }
     waveCount += 1;
 }

@@ -45,10 +45,7 @@ const AreaContent& Area5Scene::area5Content() {
 }
 
 void Area5Scene::queueDecoration() {
-    runAction(call(&AreaScene::addCloud1));
-    runAction(call(&AreaScene::addCloud2));
-    runAction(call(&AreaScene::addCloud3));
-    runAction(call(&AreaScene::addFBalloon));
+    queueSkyLanes();
     runAction(call(&Area5Scene::addFBalloon2));
 }
 

@@ -43,9 +43,9 @@ void AreaScene::enterMiniBoss(Obstacles* miniBoss, ae::Vec2 from, float scale, a
         {ae::easeInOut(ae::MoveTo::create(2, to), 2), callOn(&AreaScene::addObject), arrived}));
 }
 
-void AreaScene::swayMiniBoss(ae::Node* miniBoss) {
-    auto R = [] { return ae::BezierBy::create(5, {0, 0}, {0, 35}, {160, 35}); };
-    auto L = [] { return ae::BezierBy::create(5, {0, 0}, {0, 35}, {-160, 35}); };
+void AreaScene::swayMiniBoss(ae::Node* miniBoss, double arcSeconds) {
+    auto R = [arcSeconds] { return ae::BezierBy::create(arcSeconds, {0, 0}, {0, 35}, {160, 35}); };
+    auto L = [arcSeconds] { return ae::BezierBy::create(arcSeconds, {0, 0}, {0, 35}, {-160, 35}); };
     using arcs::back;
     ae::Action* sway = miniBoss->x() <= 240 ? ae::Sequence::create({R(), back(L()), L(), back(R())})
                                             : ae::Sequence::create({L(), back(R()), R(), back(L())});

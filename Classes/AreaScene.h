@@ -272,6 +272,10 @@ public:
     // The start of every enemy balloon: scale 0.1, invisible, a tag-1 child of the scene at z 0,
     // in sceneNodes and blastables.
     void launchBalloon(Obstacles* balloon, ae::Vec2 at, bool flipped);
+    // An enemy balloon's approach of `seconds`: it fades in over the first quarter, grows to full
+    // size and flies the relative path (both eased in), then goes; shootable from 35 % of the
+    // flight and, when `hazard`, a hazard from 75 %.
+    void approachInSky(Obstacles* balloon, double seconds, ae::Vec2 c1, ae::Vec2 c2, ae::Vec2 end, bool hazard);
     // A muzzle puff in the shooter's own coordinates: after `wait` s it fades out over 0.5 s and goes.
     void addPuff(ae::Node* shooter, ae::Vec2 at, float scale, double wait);
     // A cannon ball from `muzzle` (offset from the shooter's centre, scaled with it) along the
@@ -293,7 +297,8 @@ public:
     static int aimBand(float y);
     static ae::Vec2 aimEnd(int band);
     // The sky lanes: a distant balloon and three clouds, each re-arming itself until the scene is
-    // being left.
+    // being left.  queueSkyLanes runs the first of each at the scene's first frame.
+    void queueSkyLanes();
     void addFBalloon();
     void addCloud1();
     void addCloud2();
@@ -305,8 +310,9 @@ public:
     // The mini-boss comes in: a tag-1 child of the scene at z 0 at `from`, in sceneNodes and
     // blastables, flying to `to` in 2 s (eased in and out); then it is shootable and `arrived` runs.
     void enterMiniBoss(Obstacles* miniBoss, ae::Vec2 from, float scale, ae::Vec2 to, ae::Action* arrived);
-    // The mini-boss's sway of 160 across and 35 up, over to the other side and back: 20 s a cycle.
-    void swayMiniBoss(ae::Node* miniBoss);
+    // The mini-boss's sway of 160 across and 35 up, over to the other side and back, on four arcs
+    // of `arcSeconds`: 20 s a cycle at 5 s.
+    void swayMiniBoss(ae::Node* miniBoss, double arcSeconds = 5);
     // The boss comes in: the boss music, the bar's refill, a child of the scene at `at` and `z` with
     // the boss's tag, in sceneNodes and blastables, before its first phase.
     void enterBoss(Obstacles* boss, ae::Vec2 at, int z);

@@ -97,6 +97,16 @@ void AreaScene::launchBalloon(Obstacles* balloon, ae::Vec2 at, bool flipped) {
     blastables->addUnique(balloon);
 }
 
+void AreaScene::approachInSky(Obstacles* balloon, double seconds, ae::Vec2 c1, ae::Vec2 c2, ae::Vec2 end,
+                              bool hazard) {
+    balloon->runAction(ae::FadeIn::create(0.25 * seconds));
+    balloon->runAction(ae::easeIn(ae::ScaleTo::create(seconds, 1), 2));
+    balloon->runAction(ae::Sequence::create(
+        {ae::easeIn(ae::BezierBy::create(seconds, c1, c2, end), 2), callOn(&AreaScene::removeSprite)}));
+    balloon->runAction(after(0.35 * seconds, callOn(&AreaScene::addObject)));
+    if (hazard) balloon->runAction(after(0.75 * seconds, callOn(&AreaScene::reorderChildFunc)));
+}
+
 void AreaScene::addPuff(ae::Node* shooter, ae::Vec2 at, float scale, double wait) {
     ae::Sprite* puff = pieces::frameSprite("puffeffect.png");
     puff->setPosition(at);
@@ -232,6 +242,13 @@ ae::Sprite* flySkyLane(AreaScene& scene, const char* frame, int z, int& startX, 
 }
 
 } // namespace
+
+void AreaScene::queueSkyLanes() {
+    runAction(call(&AreaScene::addCloud1));
+    runAction(call(&AreaScene::addCloud2));
+    runAction(call(&AreaScene::addCloud3));
+    runAction(call(&AreaScene::addFBalloon));
+}
 
 void AreaScene::addFBalloon() {
     if (leavingScene) return;
