@@ -1,0 +1,39 @@
+#pragma once
+// An area-3 scene on the pack's sheets with a store of its own; the enemy balloons take area 3's
+// looks.
+#include "Classes/Area3Scene.h"
+#include "tests/Classes/support/AreaPlayTest.h"
+
+namespace game::test {
+
+class Area3Test : public AreaPlayTest<Area3Scene> {
+  protected:
+    int areaNumber() const override { return 3; }
+
+    void SetUp() override {
+        AreaPlayTest<Area3Scene>::SetUp();
+        store().setInt(keys::AreaPlayed, 3);
+    }
+
+    // An object of a kind placed in the scene (or on the ground) at a position and scale.
+    Obstacles* place(const std::string& kind, ae::Vec2 at, float scale, bool onGround, int hitPoints = 1) {
+        Obstacles* o = object(kind, hitPoints);
+        o->setPosition(at);
+        o->setScale(scale);
+        if (onGround)
+            a->groundLayer->addChild(o, -4, tagLive);
+        else
+            a->addChild(o, 0, tagLive);
+        return o;
+    }
+
+    // The children of the scene with a kind.
+    std::vector<Obstacles*> ofKind(const std::string& kind) const {
+        std::vector<Obstacles*> out;
+        for (ae::Node* c : a->children())
+            if (kindOf(c) == kind) out.push_back(asObject(c));
+        return out;
+    }
+};
+
+} // namespace game::test
