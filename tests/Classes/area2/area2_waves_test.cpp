@@ -1,62 +1,24 @@
 // Area 2's wave table, driven through every spawn count: each of its twelve steps fires once, in
 // order, as soon as the count has reached it while armed, also when spawns come two at a time.
 #include "tests/Classes/area2/Area2Test.h"
-
-#include <ostream>
+#include "tests/Classes/support/WaveDrive.h"
 
 namespace game::test {
 namespace {
 
-// What the wave table changes: the spawners that run with their intervals (in their frame order),
-// the ground pool and the scene's delayed calls.
-struct WaveState {
-    std::vector<std::pair<std::string, float>> spawners;
-    int obstaclePool = 3;
-    int delayedCalls = 0;
-    bool operator==(const WaveState&) const = default;
-};
-
-void PrintTo(const WaveState& s, std::ostream* os) {
-    *os << "{";
-    for (const auto& [key, interval] : s.spawners) *os << key << " " << interval << "; ";
-    *os << "pool " << s.obstaclePool << ", calls " << s.delayedCalls << "}";
-}
-
 class Area2Waves : public Area2Test {
-protected:
+  protected:
     Area2Scene* quiet() {
         enterQuiet();
         a->balloonPose = 6;
         // The roadside spawner, as the first intro cover starts it.
-        a->schedule("addTrees", [this](float dt) { a->addTrees(dt); }, 2.0f);
+        a->schedule(
+            "addTrees", [this](float dt) { a->addTrees(dt); }, 2.0f);
         return a;
     }
 
-    WaveState state() const {
-        WaveState s;
-        static const std::vector<std::string> spawners = {"addTrees", "addObstacle", "addBalloonObstacle1",
-                                                          "addBalloonObstacle2", "addBalloonObstacle3",
-                                                          "addBalloonObstacle4"};
-        for (const auto& entry : ae::Scheduler::instance().scheduled(a))
-            if (std::find(spawners.begin(), spawners.end(), entry.first) != spawners.end()) s.spawners.push_back(entry);
-        s.obstaclePool = a->obstaclePool;
-        s.delayedCalls = a->runningActionCount();
-        return s;
-    }
-
-    // Sets each count in turn, one frame's rules for each, and notes every count at which the
-    // state changed.
     std::vector<std::pair<int, WaveState>> drive(const std::vector<int>& counts) {
-        std::vector<std::pair<int, WaveState>> changes;
-        WaveState last = state();
-        for (int count : counts) {
-            a->waveCount = count;
-            a->update(0);
-            WaveState now = state();
-            if (!(now == last)) changes.emplace_back(count, now);
-            last = now;
-        }
-        return changes;
+        return driveWaves(a, counts);
     }
 
     // The state after each of the twelve steps, in order.
@@ -87,17 +49,16 @@ protected:
     }
 
     static std::vector<std::pair<int, WaveState>> expect(const std::vector<int>& at) {
-        const std::vector<WaveState> s = steps();
-        std::vector<std::pair<int, WaveState>> out;
-        for (std::size_t i = 0; i < at.size(); ++i) out.emplace_back(at[i], s[i]);
-        return out;
+        return expectWaves(steps(), at);
     }
 };
 
 TEST_F(Area2Waves, EveryStepFiresOnceInOrderAsSoonAsItsCountIsReached) {
     std::vector<int> one, two;
-    for (int c = 0; c <= 80; ++c) one.push_back(c);
-    for (int c = 0; c <= 80; c += 2) two.push_back(c);
+    for (int c = 0; c <= 80; ++c)
+        one.push_back(c);
+    for (int c = 0; c <= 80; c += 2)
+        two.push_back(c);
 
     // One spawn at a time: every step at its own count; 64 is a step of its own, armed by 62.
     quiet();
@@ -120,12 +81,14 @@ TEST_F(Area2Waves, EveryStepFiresOnceInOrderAsSoonAsItsCountIsReached) {
 TEST_F(Area2Waves, TheMiniBossComesThreeSecondsAfterTheLastStep) {
     quiet();
     std::vector<int> all;
-    for (int c = 0; c <= 68; ++c) all.push_back(c);
+    for (int c = 0; c <= 68; ++c)
+        all.push_back(c);
     drive(all);
     frames(stepOf(3.0) - 1);
     const auto miniBosses = [&] {
         int n = 0;
-        for (ae::Node* c : a->children()) n += kindOf(c) == "MiniBoss2";
+        for (ae::Node* c : a->children())
+            n += kindOf(c) == "MiniBoss2";
         return n;
     };
     EXPECT_EQ(miniBosses(), 0);
