@@ -160,11 +160,7 @@ int main(int argc, char** argv) {
     launchGame(opts, desk.width, desk.height);
     const int status = window.run();
 
-    if (opts.dumpStore)
-        for (const auto& e : ae::KeyValueStore::shared().entries()) {
-            static const char* types[] = {"bool", "int", "float", "string"};
-            std::cout << e.key << ' ' << types[static_cast<int>(e.type)] << ' ' << e.text << '\n';
-        }
+    if (opts.dumpStore) aerostat::tools::writeStoreDump(std::cout);
     // The scenes leave and the caches empty while the window can still let go of its pictures.
     ae::resetEngine();
     ae::KeyValueStore::shared().close();
