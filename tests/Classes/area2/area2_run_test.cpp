@@ -5,58 +5,16 @@
 
 #include "engine/base/Ref.h"
 
-#include <map>
 
 namespace game::test {
 namespace {
 
-class Area2Run : public Area2Test {
-protected:
-    // Every enemy kind in the order it first appeared, by the frame.
-    std::map<std::string, long> firstSeen;
-    long frame = 0;
-
-    void step(long n = 1) {
-        for (long i = 0; i < n; ++i) {
-            a->lives = 10; // nothing ends this run but the boss
-            frames(1);
-            ++frame;
-            for (ae::Node* parent : {static_cast<ae::Node*>(a), static_cast<ae::Node*>(a->groundLayer)})
-                for (ae::Node* c : parent->children())
-                    if (const std::string k = kindOf(c); !k.empty() && !firstSeen.count(k)) firstSeen[k] = frame;
-        }
-    }
-    long until(const std::function<bool()>& done, long limit) {
-        for (long n = 1; n <= limit; ++n) {
-            step();
-            if (done()) return n;
-        }
-        return -1;
-    }
-    Obstacles* ofKind(const char* kind) {
-        for (ae::Node* c : a->children())
-            if (kindOf(c) == kind) return asObject(c);
-        return nullptr;
-    }
-    // A player's shot that lands on the object in the next frame's rules.
-    void shoot(Obstacles* target) {
-        Obstacles* shot = object("BalloonProjectiles");
-        shot->setPosition(target->position());
-        shot->setScale(0.5f);
-        shot->hitSize = 60;
-        a->addChild(shot, 2, tagLive);
-        a->playerShots->addUnique(shot);
-        shot->runAction(ae::Sequence::create(
-            {ae::Delay::create(0.05), ae::CallFunc::create(std::function<void(ae::Node*)>([this](ae::Node* n) {
-                 a->removeSprite(n);
-             }))}));
-    }
-};
+class Area2Run : public Area2Test {};
 
 TEST_F(Area2Run, FromEntryThroughTheWavesAndBothFightsToTheUnlockOfArea3) {
     ae::Random::game().seed(2026);
     enterArea();
-    ASSERT_GT(until([&] { return ofKind("MiniBoss2") != nullptr; }, 200 * 60), 0) << "the waves end in the mini-boss";
+    ASSERT_GT(runUntil([&] { return ofKind("MiniBoss2") != nullptr; }, 200 * 60), 0) << "the waves end in the mini-boss";
     EXPECT_GE(a->waveCount, 68);
     // Roadside first, then the numbered ground kinds; the enemy balloons one spawner after another.
     EXPECT_LT(firstSeen.at("LandObstacle1"), firstSeen.at("LandObstacle3"));
@@ -71,33 +29,33 @@ TEST_F(Area2Run, FromEntryThroughTheWavesAndBothFightsToTheUnlockOfArea3) {
     // The mini-boss, once it can be shot.
     Obstacles* mini = ofKind("MiniBoss2");
     ae::RefPtr<ae::Node> keepMini(mini);
-    ASSERT_GT(until([&] { return listed(a->shootables, mini); }, 3 * 60), 0);
+    ASSERT_GT(runUntil([&] { return listed(a->shootables, mini); }, 3 * 60), 0);
     mini->hitPoints = 1;
-    shoot(mini);
-    ASSERT_GT(until([&] { return !onStage(mini); }, 10), 0);
+    shootAt(mini);
+    ASSERT_GT(runUntil([&] { return !onStage(mini); }, 10), 0);
     EXPECT_TRUE(a->fireStopped);
 
     // The boss 2.5 s later, shootable 10 s after that with the player's fire back.
-    ASSERT_GT(until([&] { return a->bossNode.get() != nullptr; }, stepOf(2.5) + 1), 0);
+    ASSERT_GT(runUntil([&] { return a->bossNode.get() != nullptr; }, stepOf(2.5) + 1), 0);
     auto* boss = asObject(a->bossNode.get());
     ae::RefPtr<ae::Node> keepBoss(boss);
-    ASSERT_GT(until([&] { return listed(a->shootables, boss); }, stepOf(10.0) + 1), 0);
+    ASSERT_GT(runUntil([&] { return listed(a->shootables, boss); }, stepOf(10.0) + 1), 0);
     EXPECT_FALSE(a->fireStopped);
     boss->hitPoints = 26;
-    shoot(boss);
-    ASSERT_GT(until([&] { return a->bossPhase == 3; }, 120), 0);
-    step(stepOf(3.0));
+    shootAt(boss);
+    ASSERT_GT(runUntil([&] { return a->bossPhase == 3; }, 120), 0);
+    runStep(stepOf(3.0));
     EXPECT_TRUE(firstSeen.count("FireThrower")) << "flames";
     EXPECT_TRUE(firstSeen.count("Box")) << "crates";
     ASSERT_NE(a->bossFireThrower.get(), nullptr);
     EXPECT_TRUE(a->bossFireThrower.get()->isVisible());
 
-    ASSERT_GT(until([&] { return listed(a->shootables, boss); }, 120), 0);
+    ASSERT_GT(runUntil([&] { return listed(a->shootables, boss); }, 120), 0);
     boss->hitPoints = 1;
-    shoot(boss);
-    ASSERT_GT(until([&] { return a->gameStatus == "ac"; }, 10), 0);
+    shootAt(boss);
+    ASSERT_GT(runUntil([&] { return a->gameStatus == "ac"; }, 10), 0);
     EXPECT_FALSE(a->bossFireThrower.get()->isVisible());
-    ASSERT_GT(until([&] { return a->runOver; }, stepOf(8.5) + 2), 0);
+    ASSERT_GT(runUntil([&] { return a->runOver; }, stepOf(8.5) + 2), 0);
     EXPECT_TRUE(store().getBool(keys::areaUnlock(3), false));
     EXPECT_EQ(store().getString(keys::Result, ""), "ac");
     EXPECT_GT(store().getInt(keys::areaHighScore(2), 0), 0);

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace game::test {
@@ -151,6 +153,49 @@ protected:
         return made.empty() ? nullptr : asObject(made[0]);
     }
     bool onStage(const ae::Node* node) const { return node && node->parent() != nullptr; }
+
+    // --- Whole runs, with the balloon kept alive ---
+    // Every enemy kind in the order it first appeared, by the run's frame.
+    std::map<std::string, long> firstSeen;
+    long runFrame = 0;
+    // Steps frames with ten lives restored before each: nothing ends the run but its boss.
+    void runStep(long n = 1) {
+        for (long i = 0; i < n; ++i) {
+            a->lives = 10;
+            frames(1);
+            ++runFrame;
+            for (ae::Node* parent : {static_cast<ae::Node*>(a), static_cast<ae::Node*>(a->groundLayer)})
+                for (ae::Node* c : parent->children())
+                    if (const std::string k = kindOf(c); !k.empty() && !firstSeen.count(k)) firstSeen[k] = runFrame;
+        }
+    }
+    // Run steps until `done` holds; the number of steps, or -1 after `limit`.
+    long runUntil(const std::function<bool()>& done, long limit) {
+        for (long n = 1; n <= limit; ++n) {
+            runStep();
+            if (done()) return n;
+        }
+        return -1;
+    }
+    // The first child of the scene of a kind.
+    Obstacles* ofKind(const std::string& kind) {
+        for (ae::Node* c : a->children())
+            if (kindOf(c) == kind) return asObject(c);
+        return nullptr;
+    }
+    // A player's shot that lands on the object in the next frame's rules and then goes.
+    void shootAt(Obstacles* target) {
+        Obstacles* shot = object("BalloonProjectiles");
+        shot->setPosition(target->position());
+        shot->setScale(0.5f);
+        shot->hitSize = 60;
+        a->addChild(shot, 2, tagLive);
+        a->playerShots->addUnique(shot);
+        shot->runAction(ae::Sequence::create(
+            {ae::Delay::create(0.05), ae::CallFunc::create(std::function<void(ae::Node*)>([this](ae::Node* n) {
+                 a->removeSprite(n);
+             }))}));
+    }
 
     // A seed whose first draws satisfy `wanted` (the draws as the game source would give them).
     static std::uint64_t seedWhere(const std::function<bool(ae::Random&)>& wanted) {
