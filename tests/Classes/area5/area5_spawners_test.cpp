@@ -184,8 +184,8 @@ TEST_F(Area5Spawners, EnemyBalloonsStartFlyAndListByTheTable) {
         {4, 241, 0, 0, {190, 190}, 0, 1, {0, 0}, {-170, 290}, {-150, -250}, true, false, 0.1713, false, -1, stepOf(3.1713)},
         {4, 240, 0, 0, {290, 190}, 0, 1, {0, 0}, {170, 290}, {150, -250}, false, false, 0.1713, false, -1, stepOf(3.1713)},
     };
-    void (Area5Scene::*spawners[4])(float) = {&Area5Scene::addBalloonObstacle1, &Area5Scene::addBalloonObstacle2,
-                                              &Area5Scene::addBalloonObstacle3, &Area5Scene::addBalloonObstacle4};
+    const std::function<void()> spawners[4] = {[this] { a->addBalloonObstacle1(0); }, [this] { a->addBalloonObstacle2(0); },
+                                               [this] { a->addBalloonObstacle3(0); }, [this] { a->addBalloonObstacle4(0); }};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", player x " << c.playerX << ", draws " << c.side
                                         << " " << c.mirror);
@@ -194,7 +194,7 @@ TEST_F(Area5Spawners, EnemyBalloonsStartFlyAndListByTheTable) {
             return (r.next() & 1) == c.side && (c.kind != 1 || (r.next() & 1) == c.mirror);
         }));
         const int wave = a->waveCount;
-        Obstacles* b = spawnOne(a, [&] { (a->*spawners[c.kind - 1])(0); });
+        Obstacles* b = spawnOne(a, spawners[c.kind - 1]);
         ASSERT_NE(b, nullptr);
         ae::RefPtr<ae::Node> keep(b);
         EXPECT_EQ(b->kindName, "BalloonObstacle" + std::to_string(c.kind));
@@ -236,12 +236,12 @@ TEST_F(Area5Spawners, EnemyBalloonsStartFlyAndListByTheTable) {
 TEST_F(Area5Spawners, EnemyBalloonsBecomeShootableOnTime) {
     enterQuiet();
     a->playerBalloon->setPosition(100, 300);
-    void (Area5Scene::*spawners[4])(float) = {&Area5Scene::addBalloonObstacle1, &Area5Scene::addBalloonObstacle2,
-                                              &Area5Scene::addBalloonObstacle3, &Area5Scene::addBalloonObstacle4};
+    const std::function<void()> spawners[4] = {[this] { a->addBalloonObstacle1(0); }, [this] { a->addBalloonObstacle2(0); },
+                                               [this] { a->addBalloonObstacle3(0); }, [this] { a->addBalloonObstacle4(0); }};
     const long shootable[4] = {stepOf(1.05), stepOf(1.05), stepOf(1.05), stepOf(0.9)};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(testing::Message() << "kind " << k + 1);
-        Obstacles* b = spawnOne(a, [&] { (a->*spawners[k])(0); });
+        Obstacles* b = spawnOne(a, spawners[k]);
         ASSERT_NE(b, nullptr);
         ae::RefPtr<ae::Node> keep(b);
         const Track t = track(b, 300);
