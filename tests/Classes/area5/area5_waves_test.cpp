@@ -2,26 +2,10 @@
 // order, as soon as the count has reached it while armed, also when spawns come two at a time;
 // the mortars alone from 64 on, the mini-boss 6 s after the last step; and who counts a spawn.
 #include "tests/Classes/area5/Area5Test.h"
-
-#include <ostream>
+#include "tests/Classes/support/WaveDrive.h"
 
 namespace game::test {
 namespace {
-
-// What the wave table changes: the spawners that run with their intervals (in their frame order),
-// the ground pool and the scene's delayed calls.
-struct WaveState {
-    std::vector<std::pair<std::string, float>> spawners;
-    int obstaclePool = 3;
-    int delayedCalls = 0;
-    bool operator==(const WaveState&) const = default;
-};
-
-void PrintTo(const WaveState& s, std::ostream* os) {
-    *os << "{";
-    for (const auto& [key, interval] : s.spawners) *os << key << " " << interval << "; ";
-    *os << "pool " << s.obstaclePool << ", calls " << s.delayedCalls << "}";
-}
 
 class Area5Waves : public Area5Test {
 protected:
@@ -31,33 +15,6 @@ protected:
         // The roadside spawner, as the first intro cover starts it.
         a->schedule("addTrees", [this](float dt) { a->addTrees(dt); }, 2.0f);
         return a;
-    }
-
-    WaveState state() const {
-        WaveState s;
-        static const std::vector<std::string> spawners = {
-            "addTrees",           "addObstacle",         "addObstacle2",        "addBalloonObstacle1",
-            "addBalloonObstacle2", "addBalloonObstacle3", "addBalloonObstacle4"};
-        for (const auto& entry : ae::Scheduler::instance().scheduled(a))
-            if (std::find(spawners.begin(), spawners.end(), entry.first) != spawners.end()) s.spawners.push_back(entry);
-        s.obstaclePool = a->obstaclePool;
-        s.delayedCalls = a->runningActionCount();
-        return s;
-    }
-
-    // Sets each count in turn, one frame's rules for each, and notes every count at which the
-    // state changed.
-    std::vector<std::pair<int, WaveState>> drive(const std::vector<int>& counts) {
-        std::vector<std::pair<int, WaveState>> changes;
-        WaveState last = state();
-        for (int count : counts) {
-            a->waveCount = count;
-            a->update(0);
-            WaveState now = state();
-            if (!(now == last)) changes.emplace_back(count, now);
-            last = now;
-        }
-        return changes;
     }
 
     // The state after each of the twelve steps, in order.
@@ -88,11 +45,9 @@ protected:
     }
 
     static std::vector<std::pair<int, WaveState>> expect(const std::vector<int>& at) {
-        const std::vector<WaveState> s = steps();
-        std::vector<std::pair<int, WaveState>> out;
-        for (std::size_t i = 0; i < at.size(); ++i) out.emplace_back(at[i], s[i]);
-        return out;
+        return expectWaves(steps(), at);
     }
+    std::vector<std::pair<int, WaveState>> drive(const std::vector<int>& counts) { return driveWaves(a, counts); }
 
     int miniBosses() const {
         int n = 0;

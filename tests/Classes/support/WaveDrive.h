@@ -30,6 +30,7 @@ inline void PrintTo(const WaveState& s, std::ostream* os) {
 inline const std::vector<std::string>& waveSpawners() {
     static const std::vector<std::string> spawners = {"addTrees",
                                                       "addObstacle",
+                                                      "addObstacle2",
                                                       "addBalloonObstacle1",
                                                       "addBalloonObstacle2",
                                                       "addBalloonObstacle3",
