@@ -220,30 +220,37 @@ TEST_F(Area5Scene_, AWinOpensNothingAndTheHighScoreKeyIsArea5s) {
     }
 }
 
-TEST_F(Area5Scene_, NextAfterTheLastAreaLeadsBackToTheSelection) {
-    enterArea();
-    frames(10);
-    a->gameStatus = "ac";
-    a->getResult();
-    frames(100);
-    ae::Trace::instance().clear();
-    a->next();
-    EXPECT_FLOAT_EQ(store().getFloat(keys::Loading, 0), LoadingScene::kBackToSelection);
-    EXPECT_EQ(store().getInt(keys::AreaPlayed, 0), 5) << "next names no area";
-    EXPECT_FLOAT_EQ(ae::AudioEngine::instance().effectsVolume(), 1);
-    frames(31);
-    auto& cache = ae::SpriteFrameCache::instance();
-    for (const char* sheet : {"Area5Elems.plist", "Obstacle5Elems.plist", "Balloon1Elems.plist", "EffectElems.plist"})
-        EXPECT_FALSE(cache.isSheetLoaded(sheet)) << sheet;
-    // Four steps of 0.75 s on the loading screen, then the area selection.
-    const long n = stepsUntil(
-        [] {
-            ae::Scene* s = ae::Director::instance().runningScene();
-            return s && !s->children().empty() &&
-                   std::string(s->children().at(0)->className()) == "SelectionScene";
-        },
-        600);
-    EXPECT_GT(n, 0);
+TEST_F(Area5Scene_, NextAndExitLeadBackToTheSelection) {
+    for (const bool viaNext : {true, false}) {
+        SCOPED_TRACE(viaNext ? "next after a win" : "exit after a loss");
+        restartEngine();
+        store().setInt(keys::AreaPlayed, 5);
+        enterArea();
+        frames(10);
+        a->gameStatus = viaNext ? "ac" : "go";
+        a->getResult();
+        frames(100);
+        ae::Trace::instance().clear();
+        viaNext ? a->next() : a->exit();
+        EXPECT_FLOAT_EQ(store().getFloat(keys::Loading, 0), LoadingScene::kBackToSelection);
+        EXPECT_EQ(store().getInt(keys::AreaPlayed, 0), 5) << "no area is named";
+        if (viaNext) {
+            EXPECT_FLOAT_EQ(ae::AudioEngine::instance().effectsVolume(), 1);
+        }
+        frames(31);
+        auto& cache = ae::SpriteFrameCache::instance();
+        for (const char* sheet : {"Area5Elems.plist", "Obstacle5Elems.plist", "Balloon1Elems.plist", "EffectElems.plist"})
+            EXPECT_FALSE(cache.isSheetLoaded(sheet)) << sheet;
+        // Four steps of 0.75 s on the loading screen, then the area selection.
+        const long n = stepsUntil(
+            [] {
+                ae::Scene* s = ae::Director::instance().runningScene();
+                return s && !s->children().empty() &&
+                       std::string(s->children().at(0)->className()) == "SelectionScene";
+            },
+            600);
+        EXPECT_GT(n, 0);
+    }
 }
 
 TEST_F(Area5Scene_, ReplayKeepsTheSheetsForTheNewRun) {
