@@ -1,0 +1,109 @@
+// The whole campaign through the headless player: from the launch through the intro, the main menu
+// and the area selection, the autopilot plays one area after the other, each result panel's next
+// button leading into the following area, and the last one's back to the area selection.
+#include "HeadlessProgram.h"
+
+#include <string>
+#include <vector>
+
+namespace headless::test {
+namespace {
+
+// A life per hit is plenty for ten; the power-ups go at the bosses.
+constexpr const char* kStock = " --set DHBalloonLife int 10 --set DHPowerShield int 5 --set DHPowerMissile int 5"
+                               " --set DHPowerBlast int 5";
+// The autopilot clears areas 1 to 3 one after the other from the launch.  Area 4 still stands in
+// on the frame with nothing to fight, so no result ever comes there: the run stops on entering it,
+// and area 5 is played on its own from its loading screen.  Raise this once area 4 is won.
+constexpr int kClearedFromLaunch = 3;
+constexpr int kLastArea = 5;
+// An area takes the autopilot under 10000 frames; the intro and menus about 2300.
+constexpr long kFramesPerArea = 12000;
+constexpr long kFramesToSelection = 3000;
+
+// Walks a trace forwards: each event must come after the one found before it.
+class TraceCursor {
+public:
+    explicit TraceCursor(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+    // Moves to the first line after the cursor that ends with " <event>"; false if there is none.
+    bool next(const std::string& event) {
+        for (std::size_t i = at_ + 1; i < lines_.size(); ++i)
+            if (endsWith(lines_[i], event)) {
+                at_ = i;
+                return true;
+            }
+        return false;
+    }
+    // Whether a line strictly between the cursor and the first later `until` ends with `event`.
+    bool before(const std::string& event, const std::string& until) const {
+        for (std::size_t i = at_ + 1; i < lines_.size() && !endsWith(lines_[i], until); ++i)
+            if (endsWith(lines_[i], event)) return true;
+        return false;
+    }
+    std::string line() const { return at_ < lines_.size() ? lines_[at_] : "(start)"; }
+
+private:
+    static bool endsWith(const std::string& l, const std::string& event) {
+        return l.size() > event.size() && l.compare(l.size() - event.size(), event.size(), event) == 0 &&
+               l[l.size() - event.size() - 1] == ' ';
+    }
+    std::vector<std::string> lines_;
+    std::size_t at_ = static_cast<std::size_t>(-1);
+};
+
+std::string areaScene(int area) { return "scene-enter Area" + std::to_string(area) + "Scene"; }
+
+// From the entry of `first`, each area up to `last` won and left by its next button: the win, the
+// next area's unlock, the next area chosen and its loading screen, and then the next area itself;
+// after area 5 the selection.
+void expectAreasWonInOrder(TraceCursor& t, int first, int last) {
+    ASSERT_TRUE(t.next(areaScene(first))) << "area " << first << " was not entered";
+    for (int area = first; area <= last; ++area) {
+        SCOPED_TRACE("area " + std::to_string(area));
+        EXPECT_FALSE(t.before("store-set DHResult string \"go\"", "store-set DHResult string \"ac\""))
+            << "lost before the win";
+        ASSERT_TRUE(t.next("store-set DHResult string \"ac\"")) << "not won; last event found: " << t.line();
+        if (area < kLastArea) {
+            const std::string nextArea = std::to_string(area + 1);
+            ASSERT_TRUE(t.next("store-set DHArea" + nextArea + "Unlock bool true")) << "no unlock after " << t.line();
+            ASSERT_TRUE(t.next("store-set DHAreaPlayed int " + nextArea)) << "next not taken after " << t.line();
+            ASSERT_TRUE(t.next("scene-enter LoadingScene"));
+            EXPECT_FALSE(t.before("scene-enter SelectionScene", areaScene(area + 1)));
+            ASSERT_TRUE(t.next(areaScene(area + 1))) << "area " << nextArea << " was not entered";
+        } else {
+            EXPECT_FALSE(t.before("store-set DHArea6Unlock bool true", "scene-enter SelectionScene"));
+            ASSERT_TRUE(t.next("scene-enter LoadingScene")) << "next not taken after " << t.line();
+            ASSERT_TRUE(t.next("scene-enter SelectionScene")) << "not back at the selection after the last area";
+        }
+    }
+}
+
+TEST_F(HeadlessProgramTest, TheAutopilotPlaysTheCampaignFromTheLaunchAreaAfterArea) {
+    // The stock goes in before the launch; the fresh store brings the intro and the tutorial pages.
+    const long frames = kFramesToSelection + kFramesPerArea * kClearedFromLaunch + 600;
+    const Result r = run(std::string("--quiet --autopilot --check --strict --seed 7") + kStock +
+                         " --frames " + std::to_string(frames) + " --trace " + arg("campaign.txt"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    TraceCursor t(traceLines("campaign.txt"));
+    for (const char* scene : {"StoryBoard", "MainMenu", "SelectionScene"})
+        ASSERT_TRUE(t.next(std::string("scene-enter ") + scene)) << scene;
+    ASSERT_TRUE(t.next("store-set DHAreaPlayed int 1"));
+    ASSERT_TRUE(t.next("scene-enter LoadingScene"));
+    expectAreasWonInOrder(t, 1, kClearedFromLaunch);
+}
+
+TEST_F(HeadlessProgramTest, TheAutopilotPlaysTheAreasPastTheOneThatStopsItBackToTheSelection) {
+    // From the loading screen of the area after the one that stops the run from the launch.
+    constexpr int from = kClearedFromLaunch + 2;
+    if (from > kLastArea) GTEST_SKIP() << "nothing left past the area that stops the launch run";
+    const long frames = kFramesPerArea * (kLastArea - from + 1) + 600;
+    const Result r = run("--quiet --autopilot --check --strict --seed 9 --area " + std::to_string(from) + kStock +
+                         " --frames " + std::to_string(frames) + " --trace " + arg("rest.txt"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    TraceCursor t(traceLines("rest.txt"));
+    expectAreasWonInOrder(t, from, kLastArea);
+}
+
+} // namespace
+} // namespace headless::test
