@@ -160,10 +160,10 @@ void AreaScene::onEnter() {
 }
 
 void AreaScene::addLayers() {
-    auto layer = [this](const SceneryLayer& spec) {
-        ae::Sprite* sprite = pieces::frameSprite(spec.frame);
-        sprite->setPosition(spec.position);
-        addChild(sprite, spec.z);
+    auto layer = [this](const SceneryLayer& layerData) {
+        ae::Sprite* sprite = pieces::frameSprite(layerData.frame);
+        sprite->setPosition(layerData.position);
+        addChild(sprite, layerData.z);
         sceneNodes->addUnique(sprite);
         return sprite;
     };

@@ -194,28 +194,28 @@ void AreaScene::addProjectile(float) {
     const ae::Vec2 at = playerBalloon->position();
     const float basket = at.y - playerBalloon->contentSize().height / 2;
 
-    for (const ShotSpec& spec : volley.shots) {
-        Obstacles* shot = makeShot(spec.gun);
+    for (const ShotSpec& shotData : volley.shots) {
+        Obstacles* shot = makeShot(shotData.gun);
         if (!shot) continue;
-        shot->setPosition(at.x + spec.dx, (spec.fromBasket ? basket : at.y) + spec.dy);
-        if (spec.mirrored) shot->setFlipX(true);
-        shot->setRotation(spec.rotation);
+        shot->setPosition(at.x + shotData.dx, (shotData.fromBasket ? basket : at.y) + shotData.dy);
+        if (shotData.mirrored) shot->setFlipX(true);
+        shot->setRotation(shotData.rotation);
         shot->setTag(tagLive);
         addChild(shot, 2);
         sceneNodes->addUnique(shot);
         playerShots->addUnique(shot);
 
-        if (spec.gun == Gun::Flame) {
-            shot->runAction(ae::MoveBy::create(1, spec.move));
-            shot->runAction(ae::RepeatForever::create(ae::RotateBy::create(0.5, 180.0f * static_cast<float>(spec.spin))));
+        if (shotData.gun == Gun::Flame) {
+            shot->runAction(ae::MoveBy::create(1, shotData.move));
+            shot->runAction(ae::RepeatForever::create(ae::RotateBy::create(0.5, 180.0f * static_cast<float>(shotData.spin))));
             shot->runAction(ae::Sequence::create(
                 {ae::Delay::create(1), ae::FadeOut::create(0.8), callOn(&AreaScene::removeSprite)}));
             continue;
         }
-        if (spec.spin != 0)
+        if (shotData.spin != 0)
             shot->runAction(
-                ae::RepeatForever::create(ae::RotateBy::create(0.08, 180.0f * static_cast<float>(spec.spin))));
-        shot->runAction(ae::Sequence::create({ae::MoveBy::create(0.5, spec.move), callOn(&AreaScene::removeSprite)}));
+                ae::RepeatForever::create(ae::RotateBy::create(0.08, 180.0f * static_cast<float>(shotData.spin))));
+        shot->runAction(ae::Sequence::create({ae::MoveBy::create(0.5, shotData.move), callOn(&AreaScene::removeSprite)}));
     }
     // The balloon is drawn in front of the shots just made.
     reorderChild(playerBalloon, 2);
