@@ -1,18 +1,16 @@
 #include "Classes/Area1Tables.h"
 
 #include "Classes/Area1Scene.h"
+#include "Classes/AreaTables.h"
 #include "Classes/Keys.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace area1 {
 namespace {
 
-HitBox land(float w1, float y, float w, float h) { return {HitBox::Rule::Land, w1, y, w, h}; }
-HitBox centred(float a, float b, float w, float h) { return {HitBox::Rule::Centred, a, b, w, h}; }
-
-HitRow row(std::vector<std::string> kinds, HitBox box, int hitClass, HitBox second = {}) {
-    return {std::move(kinds), box, hitClass, second};
-}
+using tables::centred;
+using tables::land;
+using tables::row;
 
 // What shots can hit: the numbered ground obstacles, the mine, the enemy balloons and the bosses.
 HitTable shotTable() {

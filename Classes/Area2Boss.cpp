@@ -3,7 +3,6 @@
 #include "Classes/Area2Scene.h"
 
 #include "Classes/Obstacles/Bosses.h"
-#include "Classes/Obstacles/MineAndBox.h"
 #include "Classes/Obstacles/Projectiles.h"
 #include "Classes/PieceActions.h"
 #include "Classes/Tags.h"
@@ -191,14 +190,7 @@ void Area2Scene::rot2() { swingArm(2.5, 70); }
 void Area2Scene::rot3() { swingArm(0.5, 70); }
 void Area2Scene::rot4() { swingArm(2.5, -70); }
 
-void Area2Scene::addBox() { dropFromBoss("box.png", 0.75f, call(&Area2Scene::addMovingBox)); }
-
-void Area2Scene::addMovingBox() {
-    // Nothing is built from sheets that are on their way out.
-    if (leavingScene) return;
-    // A crate never hurts the balloon: no blast, no hazard step.
-    if (Obstacles* box = Box::Obstacle()) layGroundObject(box);
-}
+void Area2Scene::addBox() { dropFromBoss("box.png", 0.75f, call(&AreaScene::addMovingBox)); }
 
 void Area2Scene::addFire(ae::Node* boss) {
     ae::Node* thrower = bossFireThrower.get();

@@ -46,7 +46,6 @@ public:
     void rot3();
     void rot4();
     void addBox();
-    void addMovingBox();
     void addFire(ae::Node* boss);
     void obstacleDamage(ae::Node* miniBoss) override;
     void bossDamage(ae::Node* boss) override;

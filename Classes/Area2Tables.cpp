@@ -1,33 +1,31 @@
 #include "Classes/Area2Tables.h"
 
 #include "Classes/Area2Scene.h"
+#include "Classes/AreaTables.h"
 
 namespace area2 {
 namespace {
 
-HitBox land(float w1, float y, float w, float h) { return {HitBox::Rule::Land, w1, y, w, h}; }
-HitBox centred(float a, float b, float w, float h) { return {HitBox::Rule::Centred, a, b, w, h}; }
-
-HitRow row(std::string kind, HitBox box, int hitClass, HitBox second = {}) {
-    return {{std::move(kind)}, box, hitClass, second};
-}
+using tables::centred;
+using tables::land;
+using tables::row;
 
 // What shots can hit.  A ground obstacle is shot through one box and hurts through another.
 HitTable shotTable() {
     return {
-        row("LandObstacle3", land(100, 180, 92, 165), 1),
-        row("LandObstacle4", land(200, 180, 200, 165), 1),
-        row("LandObstacle5", land(150, 185, 150, 290), 1),
-        row("LandObstacle6", land(195, 180, 185, 120), 1),
-        row("Box", land(80, 185, 80, 300), 1),
-        row("BalloonObstacle1", centred(100, 90, 100, 90), 2),
-        row("BalloonObstacle2", centred(120, 95, 120, 95), 2),
-        row("BalloonObstacle3", centred(110, 95, 110, 95), 2),
-        row("BalloonObstacle4", centred(123, 98, 123, 98), 2),
+        row({"LandObstacle3"}, land(100, 180, 92, 165), 1),
+        row({"LandObstacle4"}, land(200, 180, 200, 165), 1),
+        row({"LandObstacle5"}, land(150, 185, 150, 290), 1),
+        row({"LandObstacle6"}, land(195, 180, 185, 120), 1),
+        row({"Box"}, land(80, 185, 80, 300), 1),
+        row({"BalloonObstacle1"}, centred(100, 90, 100, 90), 2),
+        row({"BalloonObstacle2"}, centred(120, 95, 120, 95), 2),
+        row({"BalloonObstacle3"}, centred(110, 95, 110, 95), 2),
+        row({"BalloonObstacle4"}, centred(123, 98, 123, 98), 2),
         // The mini-boss's box sits off centre: 77.5 left of it, 92.5 right at full scale.
-        row("MiniBoss2", centred(155, 130, 170, 130), 2),
+        row({"MiniBoss2"}, centred(155, 130, 170, 130), 2),
         // The boss's wide lower deck is a second box.
-        row("Boss2", centred(240, 160, 240, 160), 2, centred(400, 30, 400, 50)),
+        row({"Boss2"}, centred(240, 160, 240, 160), 2, centred(400, 30, 400, 50)),
     };
 }
 
@@ -35,16 +33,16 @@ HitTable shotTable() {
 // the bosses themselves (their shots and flames do).
 HitTable hazardTable() {
     return {
-        row("LandObstacle1", land(100, 185, 90, 140), 1),
-        row("LandObstacle2", land(135, 185, 100, 90), 1),
-        row("LandObstacle3", land(158, 185, 158, 115), 1),
-        row("LandObstacle4", land(130, 185, 150, 140), 1),
-        row("LandObstacle5", land(230, 185, 220, 120), 1),
-        row("LandObstacle6", land(230, 185, 220, 120), 1),
-        row("BalloonObstacle1", centred(100, 90, 100, 90), 2),
-        row("BalloonObstacle4", centred(123, 98, 123, 98), 2),
-        row("ObstacleProjectiles", centred(22, 22, 22, 22), 2),
-        row("FireThrower", centred(120, 120, 120, 120), 2),
+        row({"LandObstacle1"}, land(100, 185, 90, 140), 1),
+        row({"LandObstacle2"}, land(135, 185, 100, 90), 1),
+        row({"LandObstacle3"}, land(158, 185, 158, 115), 1),
+        row({"LandObstacle4"}, land(130, 185, 150, 140), 1),
+        row({"LandObstacle5"}, land(230, 185, 220, 120), 1),
+        row({"LandObstacle6"}, land(230, 185, 220, 120), 1),
+        row({"BalloonObstacle1"}, centred(100, 90, 100, 90), 2),
+        row({"BalloonObstacle4"}, centred(123, 98, 123, 98), 2),
+        row({"ObstacleProjectiles"}, centred(22, 22, 22, 22), 2),
+        row({"FireThrower"}, centred(120, 120, 120, 120), 2),
     };
 }
 
@@ -52,8 +50,8 @@ HitTable hazardTable() {
 // reaches them.
 HitTable blastTable() {
     HitTable table = {
-        row("LandObstacle1", land(100, 185, 90, 140), 1),
-        row("LandObstacle2", land(135, 185, 100, 90), 1),
+        row({"LandObstacle1"}, land(100, 185, 90, 140), 1),
+        row({"LandObstacle2"}, land(135, 185, 100, 90), 1),
     };
     for (HitRow& r : shotTable()) table.push_back(std::move(r));
     return table;

@@ -75,14 +75,18 @@ void AreaScene::didAccelerate(const ae::Acceleration& acceleration) {
 
     farLayer->setPosition(farX, farY);
     midLayer->setPosition(midX, midY);
-    groundLayer->setPosition(groundX, groundY);
-    groundMirror->setPosition(mirrorX, mirrorY);
+    // The ground holds still while something else places it.
+    const bool steerGround = groundSteers();
+    if (steerGround) {
+        groundLayer->setPosition(groundX, groundY);
+        groundMirror->setPosition(mirrorX, mirrorY);
+    }
     playerBalloon->setPosition(balloonX, balloonY);
 
     tiltExtras(tiltAngleXDeg);
     farLayer->setRotation(tiltAngleXDeg / 15);
     midLayer->setRotation(tiltAngleXDeg / 15);
-    groundLayer->setRotation(tiltAngleXDeg / 15);
+    if (steerGround) groundLayer->setRotation(tiltAngleXDeg / 15);
     playerBalloon->setRotation(tiltAngleXDeg / 4);
 }
 

@@ -84,6 +84,7 @@ void AreaScene::bossExplosion(float) {
         return;
     }
     ae::AudioEngine::instance().playEffect("boss_explosion.mp3");
+    deathBlastExtras(boss);
     ae::Sprite* blast = explosion("explo_c%d.png", 5, callOn(&AreaScene::removeSprite));
 
     const std::vector<DeathBlast>& chain = content_.deathBlasts;

@@ -5,6 +5,7 @@
 
 #include "Classes/Fire.h"
 #include "Classes/Keys.h"
+#include "Classes/Obstacles/MineAndBox.h"
 #include "Classes/Obstacles/ObstacleParts.h"
 #include "Classes/Obstacles/Obstacles.h"
 #include "Classes/PieceActions.h"
@@ -138,6 +139,13 @@ void AreaScene::swayPQ(ae::Node* boss) {
     ae::Action* sway = boss->x() <= 240 ? ae::Sequence::create({P(), back(Q()), Q(), back(P())})
                                         : ae::Sequence::create({Q(), back(P()), P(), back(Q())});
     boss->runAction(ae::RepeatForever::create(sway));
+}
+
+void AreaScene::addMovingBox() {
+    // Nothing is built from sheets that are on their way out.
+    if (leavingScene) return;
+    // A crate never hurts the balloon: no hazard step.
+    if (Obstacles* box = Box::Obstacle()) layGroundObject(box);
 }
 
 void AreaScene::restartBoss(ae::Node* boss) {

@@ -310,7 +310,7 @@ void AreaScene::update(float) {
         for (ae::Ref* member : balloonHazards->items()) {
             auto* object = dynamic_cast<Obstacles*>(member);
             if (!object) continue;
-            const HitRow* row = touchingRow(content_.hazardTable, object, {envelopeRect, basketRect});
+            const HitRow* row = touchingRow(hazardTableNow(), object, {envelopeRect, basketRect});
             if (!row) continue;
             contact(*this, object, row->hitClass);
             break;

@@ -269,19 +269,24 @@ public:
     void addRoadside();
     // A piece of ground decoration on a decoration lane, flipped on an odd draw; in no list.
     void addDecoration(const std::string& frame);
+    // The same on a lane and facing already chosen.
+    void placeDecoration(const std::string& frame, bool flipped, const GroundLane& lane);
     // The start of every enemy balloon: scale 0.1, invisible, a tag-1 child of the scene at z 0,
     // in sceneNodes and blastables.
     void launchBalloon(Obstacles* balloon, ae::Vec2 at, bool flipped);
     // An enemy balloon's approach of `seconds`: it fades in over the first quarter, grows to full
     // size and flies the relative path (both eased in), then goes; shootable from 35 % of the
-    // flight and, when `hazard`, a hazard from 75 %.
-    void approachInSky(Obstacles* balloon, double seconds, ae::Vec2 c1, ae::Vec2 c2, ae::Vec2 end, bool hazard);
+    // flight and, when `hazard`, a hazard from 75 %.  `fader`, when given, fades in instead of the
+    // balloon (a copy that the balloon carries).
+    void approachInSky(Obstacles* balloon, double seconds, ae::Vec2 c1, ae::Vec2 c2, ae::Vec2 end, bool hazard,
+                       ae::Node* fader = nullptr);
     // A muzzle puff in the shooter's own coordinates: after `wait` s it fades out over 0.5 s and goes.
     void addPuff(ae::Node* shooter, ae::Vec2 at, float scale, double wait);
     // A cannon ball from `muzzle` (offset from the shooter's centre, scaled with it) along the
-    // 1 s path (0, 0), c2, end; a hazard after 0.5 s.  The caller plays the volley's sound.
+    // 1 s path (0, 0), c2, end, starting at the shooter's scale over `ballDivisor`; a hazard after
+    // 0.5 s.  The caller plays the volley's sound.
     void fireCannonBall(ae::Node* shooter, ae::Vec2 muzzle, float puffScale, double puffWait, ae::Vec2 c2,
-                        ae::Vec2 end);
+                        ae::Vec2 end, float ballDivisor = 10);
     // A cannon ball on its own, without a puff: a tag-1 child of the scene at `at`, in sceneNodes,
     // with the balloon kept in front of it; it flies the 1 s path (0, 0), c2, end, growing to full
     // size, and is a hazard after 0.5 s.
@@ -290,7 +295,7 @@ public:
     // offsets are of the unflipped form; `mirrored` flips the shot and negates every x.
     void fireStraightMissile(ae::Node* shooter, ae::Vec2 start, ae::Vec2 puff, ae::Vec2 move, bool mirrored);
     // An aimed missile to the band in the shooter's variant, one z below the balloon, over 1.3 s.
-    void fireAimedMissile(ae::Node* shooter, ae::Vec2 start, ae::Vec2 puff, bool mirrored);
+    void fireAimedMissile(ae::Node* shooter, ae::Vec2 start, ae::Vec2 puff, bool mirrored, float puffScale = 1);
     // A boss's missile aimed by the sides of the boss and the player, over 1 s.
     void fireBossMissile(ae::Node* boss, ae::Vec2 start, ae::Vec2 puff);
     // The aim band of a height (1 high from 214, 3 low to 106, 2 between) and where it ends.
@@ -340,6 +345,8 @@ public:
     // A new phase stops every action of the boss; a hit's return step and the player's fire, if the
     // stop cut them off, come back.
     void restartBoss(ae::Node* boss);
+    // A crate that a boss dropped rolls in on the ground; never a hazard.
+    void addMovingBox();
     // Runs op() as a call on `node` at its next action step (a boss's phase change), so that it is
     // dropped when the node's actions are stopped first.
     template <class T> void callFrom(ae::Node* node, void (T::*op)()) { node->runAction(call(op)); }
@@ -499,6 +506,13 @@ protected:
     // The result panel has stopped a living boss; anything the boss drives apart from its own
     // actions stops here too.
     virtual void stopBossExtras() {}
+    // Whether the tilt steers the ground and its mirror now.
+    virtual bool groundSteers() const { return true; }
+    // The hazard table in force now.
+    virtual const HitTable& hazardTableNow() const { return content_.hazardTable; }
+    // A step of the boss's death chain begins: what the boss drives apart from its own actions may
+    // stop here.
+    virtual void deathBlastExtras(ae::Node* boss) { (void)boss; }
     // The one-shot decoration calls, each run as an action on the scene at its first frame.
     virtual void queueDecoration() = 0;
     // The decoration's repeating callbacks, registered between addClouds and balloonSFX.

@@ -81,6 +81,10 @@ void AreaScene::addRoadside() {
 void AreaScene::addDecoration(const std::string& frame) {
     const bool flipped = ae::arc4random() % 2 == 1;
     const GroundLane& lane = decorationLane(ae::arc4random());
+    placeDecoration(frame, flipped, lane);
+}
+
+void AreaScene::placeDecoration(const std::string& frame, bool flipped, const GroundLane& lane) {
     ae::Sprite* piece = pieces::frameSprite(frame);
     piece->setFlipX(flipped);
     groundFlight(piece, lane);
@@ -98,8 +102,8 @@ void AreaScene::launchBalloon(Obstacles* balloon, ae::Vec2 at, bool flipped) {
 }
 
 void AreaScene::approachInSky(Obstacles* balloon, double seconds, ae::Vec2 c1, ae::Vec2 c2, ae::Vec2 end,
-                              bool hazard) {
-    balloon->runAction(ae::FadeIn::create(0.25 * seconds));
+                              bool hazard, ae::Node* fader) {
+    (fader ? fader : balloon)->runAction(ae::FadeIn::create(0.25 * seconds));
     balloon->runAction(ae::easeIn(ae::ScaleTo::create(seconds, 1), 2));
     balloon->runAction(ae::Sequence::create(
         {ae::easeIn(ae::BezierBy::create(seconds, c1, c2, end), 2), callOn(&AreaScene::removeSprite)}));
@@ -120,10 +124,10 @@ void AreaScene::addPuff(ae::Node* shooter, ae::Vec2 at, float scale, double wait
 }
 
 void AreaScene::fireCannonBall(ae::Node* shooter, ae::Vec2 muzzle, float puffScale, double puffWait, ae::Vec2 c2,
-                               ae::Vec2 end) {
+                               ae::Vec2 end, float ballDivisor) {
     addPuff(shooter, parts::fromCentre(shooter, muzzle.x, muzzle.y), puffScale, puffWait);
     const float s = shooter->scale();
-    launchCannonBall({shooter->x() + muzzle.x * s, shooter->y() + muzzle.y * s}, s / 10, 1, c2, end);
+    launchCannonBall({shooter->x() + muzzle.x * s, shooter->y() + muzzle.y * s}, s / ballDivisor, 1, c2, end);
 }
 
 Obstacles* AreaScene::launchCannonBall(ae::Vec2 at, float scale, int z, ae::Vec2 c2, ae::Vec2 end) {
@@ -174,10 +178,10 @@ ae::Vec2 AreaScene::aimEnd(int band) {
     }
 }
 
-void AreaScene::fireAimedMissile(ae::Node* shooter, ae::Vec2 start, ae::Vec2 puff, bool mirrored) {
+void AreaScene::fireAimedMissile(ae::Node* shooter, ae::Vec2 start, ae::Vec2 puff, bool mirrored, float puffScale) {
     ae::AudioEngine::instance().playEffect("missile.mp3");
     const float sign = mirrored ? -1.0f : 1.0f;
-    addPuff(shooter, parts::fromCentre(shooter, puff.x * sign, puff.y), 1, 0.1);
+    addPuff(shooter, parts::fromCentre(shooter, puff.x * sign, puff.y), puffScale, 0.1);
     Obstacles* shot = ObstacleProjectiles::Projectile();
     if (!shot) return;
     const float s = shooter->scale();

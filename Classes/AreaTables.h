@@ -1,0 +1,18 @@
+#pragma once
+// Builders for the rows of an area's hit tables.
+#include "Classes/AreaScene.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tables {
+
+inline HitBox land(float w1, float y, float w, float h) { return {HitBox::Rule::Land, w1, y, w, h}; }
+inline HitBox centred(float a, float b, float w, float h) { return {HitBox::Rule::Centred, a, b, w, h}; }
+
+inline HitRow row(std::vector<std::string> kinds, HitBox box, int hitClass, HitBox second = {}) {
+    return {std::move(kinds), box, hitClass, second};
+}
+
+} // namespace tables
