@@ -2,6 +2,7 @@
 // rules' area-2 steps: what a crate and the roadside obstacles can take and do, the flames' depth,
 // the flame as a hazard, and the fire thrower stopped with a boss that the blast destroys.
 #include "tests/Classes/area2/Area2Test.h"
+#include "tests/Classes/support/HitTableProbe.h"
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Ref.h"
@@ -10,15 +11,6 @@ namespace game::test {
 namespace {
 
 class Area2Tables : public Area2Test {};
-
-enum class Rule { Land, Centred };
-
-struct Row {
-    const char* kind;
-    Rule rule;
-    float a, b, w, h;
-    int hitClass;
-};
 
 // As the tables are written: a ground row's W1, Y, W, H or a flying row's A, B, W, H.
 const Row kShotRows[] = {
@@ -55,45 +47,6 @@ std::vector<Row> blastRows() {
     rows.insert(rows.end(), std::begin(kShotRows), std::end(kShotRows));
     return rows;
 }
-
-class TableProbe {
-public:
-    explicit TableProbe(Area2Scene* scene) : a_(scene) {}
-
-    // The box a row gives an object at `at` with scale s, by the rules' formulas.
-    ae::Rect expected(const Row& r, ae::Vec2 at, float s) const {
-        if (r.rule == Rule::Land) {
-            const ae::Vec2 m = a_->groundMirror->position();
-            return {at.x - r.a * s / 2 - (m.x - 50), at.y - r.b * s - (m.y - 25), r.w * s, r.h * s};
-        }
-        return {at.x - r.a * s / 2, at.y - r.b * s / 2, r.w * s, r.h * s};
-    }
-
-    // Probes the table's row for the object at the corners of the expected box (touching) and
-    // just outside each edge (not touching).
-    void check(const HitTable& table, const Row& r, Obstacles* o) const {
-        const ae::Rect box = expected(r, o->position(), o->scale());
-        const float l = box.origin.x, b = box.origin.y, rt = l + box.size.width, tp = b + box.size.height;
-        const float e = 0.05f;
-        const ae::Vec2 inside[] = {{l, b}, {rt, b}, {l, tp}, {rt, tp}, {(l + rt) / 2, (b + tp) / 2}};
-        for (ae::Vec2 p : inside) {
-            const HitRow* row = a_->touchingRow(table, o, {ae::Rect(p.x, p.y, 0, 0)});
-            ASSERT_NE(row, nullptr) << "at (" << p.x << ", " << p.y << ")";
-            EXPECT_EQ(row->hitClass, r.hitClass);
-        }
-        const ae::Vec2 outside[] = {{l - e, (b + tp) / 2}, {rt + e, (b + tp) / 2}, {(l + rt) / 2, b - e},
-                                    {(l + rt) / 2, tp + e}};
-        for (ae::Vec2 p : outside) {
-            // The boss's lower deck reaches out wider than its body.
-            if (std::string(r.kind) == "Boss2") continue;
-            EXPECT_EQ(a_->touchingRow(table, o, {ae::Rect(p.x, p.y, 0, 0)}), nullptr)
-                << "at (" << p.x << ", " << p.y << ")";
-        }
-    }
-
-private:
-    Area2Scene* a_;
-};
 
 TEST_F(Area2Tables, EveryRowGivesItsBoxAndClass) {
     enterQuiet();

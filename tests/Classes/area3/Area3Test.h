@@ -15,18 +15,6 @@ class Area3Test : public AreaPlayTest<Area3Scene> {
         store().setInt(keys::AreaPlayed, 3);
     }
 
-    // An object of a kind placed in the scene (or on the ground) at a position and scale.
-    Obstacles* place(const std::string& kind, ae::Vec2 at, float scale, bool onGround, int hitPoints = 1) {
-        Obstacles* o = object(kind, hitPoints);
-        o->setPosition(at);
-        o->setScale(scale);
-        if (onGround)
-            a->groundLayer->addChild(o, -4, tagLive);
-        else
-            a->addChild(o, 0, tagLive);
-        return o;
-    }
-
     // The children of the scene with a kind.
     std::vector<Obstacles*> ofKind(const std::string& kind) const {
         std::vector<Obstacles*> out;

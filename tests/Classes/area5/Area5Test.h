@@ -15,18 +15,6 @@ protected:
         store().setInt(keys::AreaPlayed, 5);
     }
 
-    // An object of a kind placed in the scene (or on the ground) at a position and scale.
-    Obstacles* place(const std::string& kind, ae::Vec2 at, float scale, bool onGround, int hitPoints = 1) {
-        Obstacles* o = object(kind, hitPoints);
-        o->setPosition(at);
-        o->setScale(scale);
-        if (onGround)
-            a->groundLayer->addChild(o, -4, tagLive);
-        else
-            a->addChild(o, 0, tagLive);
-        return o;
-    }
-
     // The nodes of the scene showing a frame.
     std::vector<ae::Node*> showing(const std::string& frame) const {
         std::vector<ae::Node*> out;

@@ -128,6 +128,18 @@ protected:
 
     bool listed(const ae::Array* list, const ae::Node* node) const { return list && list->contains(node); }
 
+    // An object of a kind placed in the scene (or on the ground) at a position and scale.
+    Obstacles* place(const std::string& kind, ae::Vec2 at, float scale, bool onGround, int hitPoints = 1) {
+        Obstacles* o = object(kind, hitPoints);
+        o->setPosition(at);
+        o->setScale(scale);
+        if (onGround)
+            a->groundLayer->addChild(o, -4, tagLive);
+        else
+            a->addChild(o, 0, tagLive);
+        return o;
+    }
+
     // Steps up to `limit` frames, noting when the node joins and leaves the shootable and hazard
     // lists and when it leaves the stage.
     Track track(ae::Node* node, long limit) {
