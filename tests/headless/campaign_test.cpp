@@ -12,12 +12,8 @@ namespace {
 // A life per hit is plenty for ten; the power-ups go at the bosses.
 constexpr const char* kStock = " --set DHBalloonLife int 10 --set DHPowerShield int 5 --set DHPowerMissile int 5"
                                " --set DHPowerBlast int 5";
-// The autopilot clears areas 1 to 3 one after the other from the launch.  Area 4 still stands in
-// on the frame with nothing to fight, so no result ever comes there: the run stops on entering it,
-// and area 5 is played on its own from its loading screen.  Raise this once area 4 is won.
-constexpr int kClearedFromLaunch = 3;
 constexpr int kLastArea = 5;
-// An area takes the autopilot under 10000 frames; the intro and menus about 2300.
+// An area takes the autopilot about 10000 frames; the intro and menus about 2300.
 constexpr long kFramesPerArea = 12000;
 constexpr long kFramesToSelection = 3000;
 
@@ -54,12 +50,12 @@ private:
 
 std::string areaScene(int area) { return "scene-enter Area" + std::to_string(area) + "Scene"; }
 
-// From the entry of `first`, each area up to `last` won and left by its next button: the win, the
-// next area's unlock, the next area chosen and its loading screen, and then the next area itself;
-// after area 5 the selection.
-void expectAreasWonInOrder(TraceCursor& t, int first, int last) {
-    ASSERT_TRUE(t.next(areaScene(first))) << "area " << first << " was not entered";
-    for (int area = first; area <= last; ++area) {
+// From the entry of area 1, each area won and left by its next button: the win, the next area's
+// unlock, the next area chosen and its loading screen, and then the next area itself; after the
+// last one the selection.
+void expectAreasWonInOrder(TraceCursor& t) {
+    ASSERT_TRUE(t.next(areaScene(1))) << "area 1 was not entered";
+    for (int area = 1; area <= kLastArea; ++area) {
         SCOPED_TRACE("area " + std::to_string(area));
         EXPECT_FALSE(t.before("store-set DHResult string \"go\"", "store-set DHResult string \"ac\""))
             << "lost before the win";
@@ -79,9 +75,9 @@ void expectAreasWonInOrder(TraceCursor& t, int first, int last) {
     }
 }
 
-TEST_F(HeadlessProgramTest, TheAutopilotPlaysTheCampaignFromTheLaunchAreaAfterArea) {
+TEST_F(HeadlessProgramTest, TheAutopilotPlaysTheWholeCampaignFromTheLaunch) {
     // The stock goes in before the launch; the fresh store brings the intro and the tutorial pages.
-    const long frames = kFramesToSelection + kFramesPerArea * kClearedFromLaunch + 600;
+    const long frames = kFramesToSelection + kFramesPerArea * kLastArea + 600;
     const Result r = run(std::string("--quiet --autopilot --check --strict --seed 7") + kStock +
                          " --frames " + std::to_string(frames) + " --trace " + arg("campaign.txt"));
     ASSERT_EQ(r.status, 0) << r.err;
@@ -90,19 +86,7 @@ TEST_F(HeadlessProgramTest, TheAutopilotPlaysTheCampaignFromTheLaunchAreaAfterAr
         ASSERT_TRUE(t.next(std::string("scene-enter ") + scene)) << scene;
     ASSERT_TRUE(t.next("store-set DHAreaPlayed int 1"));
     ASSERT_TRUE(t.next("scene-enter LoadingScene"));
-    expectAreasWonInOrder(t, 1, kClearedFromLaunch);
-}
-
-TEST_F(HeadlessProgramTest, TheAutopilotPlaysTheAreasPastTheOneThatStopsItBackToTheSelection) {
-    // From the loading screen of the area after the one that stops the run from the launch.
-    constexpr int from = kClearedFromLaunch + 2;
-    if (from > kLastArea) GTEST_SKIP() << "nothing left past the area that stops the launch run";
-    const long frames = kFramesPerArea * (kLastArea - from + 1) + 600;
-    const Result r = run("--quiet --autopilot --check --strict --seed 9 --area " + std::to_string(from) + kStock +
-                         " --frames " + std::to_string(frames) + " --trace " + arg("rest.txt"));
-    ASSERT_EQ(r.status, 0) << r.err;
-    TraceCursor t(traceLines("rest.txt"));
-    expectAreasWonInOrder(t, from, kLastArea);
+    expectAreasWonInOrder(t);
 }
 
 } // namespace
