@@ -426,6 +426,26 @@ TEST_F(Area4Boss, CratesFallBehindTheGroundEverySecondAndRollInOnTheLanes) {
     EXPECT_EQ(t.hazard, -1) << "never a hazard";
 }
 
+TEST_F(Area4Boss, AFallingCrateHoldsStillWhileTheGameIsFrozen) {
+    Obstacles* boss = bossInFight();
+    damageAt(boss, 20);
+    std::vector<ae::RefPtr<ae::Node>> falling;
+    for (ae::Node* n : added(a, [] { frames(10); }))
+        if (frameOf(n) == "box.png") falling.emplace_back(n);
+    ASSERT_EQ(falling.size(), 1u);
+    ae::Node* box = falling[0].get();
+    const ae::Vec2 at = box->position();
+    const float turn = box->rotation();
+    a->freezeGame();
+    frames(60);
+    EXPECT_EQ(box->position(), at) << "the pause freezes the fall";
+    EXPECT_FLOAT_EQ(box->rotation(), turn);
+    EXPECT_TRUE(onStage(box));
+    a->unfreezeGame();
+    frames(stepOf(0.8));
+    EXPECT_FALSE(onStage(box)) << "it lands once play goes on";
+}
+
 TEST_F(Area4Boss, TheKillingShotStartsTheDeathChainAndTheResultOpensArea5) {
     Obstacles* boss = bossInFight();
     // The boss, and with it its gun, is looked at after the chain removes it.
