@@ -5,7 +5,6 @@
 #include "Classes/Area3Scene.h"
 
 #include "Classes/Obstacles/Bosses.h"
-#include "Classes/Obstacles/MineAndBox.h"
 #include "Classes/Obstacles/MiniBosses.h"
 #include "Classes/Obstacles/ObstacleParts.h"
 #include "Classes/Obstacles/Projectiles.h"
@@ -257,9 +256,9 @@ void Area3Scene::bossAction2Func() {
     bossPhase = 2;
     bossLoop2 = boss->runAction(ae::RepeatForever::create(
         ae::Sequence::create({ae::Delay::create(1.25), callOn(&Area3Scene::addCannonBall6b)})));
-    // The first crate comes at once.
+    // The first crate comes at once; crates roll down the sea lanes, numbered for the drops.
     bossLoop3 = boss->runAction(ae::RepeatForever::create(
-        ae::Sequence::create({call(&Area3Scene::addMovingBox), ae::Delay::create(1)})));
+        ae::Sequence::create({call(&AreaScene::addMovingBox), ae::Delay::create(1)})));
     bob(boss);
 }
 
@@ -285,11 +284,6 @@ void Area3Scene::addCannonBall6b(ae::Node* boss) {
         shot->runAction(after(0.8, callOn(&AreaScene::reorderChildFunc)));
     }
     bossGun = bossGun >= 4 ? 1 : bossGun + 1;
-}
-
-void Area3Scene::addMovingBox() {
-    // Crates roll down the sea lanes, numbered for the drops; they never hurt.
-    if (Obstacles* box = Box::Obstacle()) layGroundObject(box);
 }
 
 void Area3Scene::obstacleDamage(ae::Node* miniBoss) {

@@ -32,7 +32,6 @@ class Area3Scene : public AreaScene {
     void addCannonBall6a(ae::Node* boss);
     void bossAction2Func();
     void addCannonBall6b(ae::Node* boss);
-    void addMovingBox();
     void obstacleDamage(ae::Node* miniBoss) override;
     void bossDamage(ae::Node* boss) override;
     // The boss drops to the sea: every action stopped, down and a little smaller, the hull and the

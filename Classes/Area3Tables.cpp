@@ -1,40 +1,34 @@
 #include "Classes/Area3Tables.h"
 
 #include "Classes/Area3Scene.h"
+#include "Classes/AreaTables.h"
 
 namespace area3 {
 namespace {
 
-HitBox land(float w1, float y, float w, float h) {
-    return {HitBox::Rule::Land, w1, y, w, h};
-}
-HitBox centred(float a, float b, float w, float h) {
-    return {HitBox::Rule::Centred, a, b, w, h};
-}
-
-HitRow row(std::string kind, HitBox box, int hitClass, HitBox second = {}, int phase = 0) {
-    return {{std::move(kind)}, box, hitClass, second, phase};
-}
+using tables::centred;
+using tables::land;
+using tables::row;
 
 // What shots and the blast can hit: the numbered ground obstacles, crates, the enemy balloons and
 // the bosses.  The roadside kinds are out of reach of both.
 HitTable shotTable() {
     return {
-        row("LandObstacle4", land(95, 185, 80, 180), 1),
-        row("LandObstacle5", land(150, 185, 150, 140), 1),
-        row("LandObstacle6", land(90, 185, 90, 200), 1),
-        row("LandObstacle7", land(175, 185, 160, 180), 1),
-        row("LandObstacle8", land(190, 185, 210, 180), 1),
-        row("Box", land(70, 185, 80, 60), 1),
-        row("BalloonObstacle1", centred(90, 80, 90, 80), 2),
-        row("BalloonObstacle2", centred(140, 70, 140, 70), 2),
-        row("BalloonObstacle3", centred(110, 95, 110, 95), 2),
-        row("BalloonObstacle4", centred(123, 98, 123, 98), 2),
+        row({"LandObstacle4"}, land(95, 185, 80, 180), 1),
+        row({"LandObstacle5"}, land(150, 185, 150, 140), 1),
+        row({"LandObstacle6"}, land(90, 185, 90, 200), 1),
+        row({"LandObstacle7"}, land(175, 185, 160, 180), 1),
+        row({"LandObstacle8"}, land(190, 185, 210, 180), 1),
+        row({"Box"}, land(70, 185, 80, 60), 1),
+        row({"BalloonObstacle1"}, centred(90, 80, 90, 80), 2),
+        row({"BalloonObstacle2"}, centred(140, 70, 140, 70), 2),
+        row({"BalloonObstacle3"}, centred(110, 95, 110, 95), 2),
+        row({"BalloonObstacle4"}, centred(123, 98, 123, 98), 2),
         // Off centre: 77.5 left of it, 92.5 right at full scale.
-        row("MiniBoss3", centred(155, 130, 170, 130), 2),
+        row({"MiniBoss3"}, centred(155, 130, 170, 130), 2),
         // The hull and the gun deck; in the second phase both sit higher on the boss.
-        row("Boss3", centred(390, 240, 330, 110), 2, centred(50, 10, 250, 70), 1),
-        row("Boss3", centred(390, 160, 330, 110), 2, centred(460, -40, 400, 70)),
+        row({"Boss3"}, centred(390, 240, 330, 110), 2, centred(50, 10, 250, 70), 1),
+        row({"Boss3"}, centred(390, 160, 330, 110), 2, centred(460, -40, 400, 70)),
     };
 }
 
@@ -43,18 +37,18 @@ HitTable shotTable() {
 // stays as it is.
 HitTable hazardTable() {
     return {
-        row("LandObstacle1", land(100, 185, 90, 130), 1),
-        row("LandObstacle2", land(150, 185, 150, 130), 1),
-        row("LandObstacle3", land(-170, 150, 50, 230), 3),
-        row("LandObstacle4", land(95, 185, 80, 180), 1),
-        row("LandObstacle5", land(150, 185, 150, 140), 1),
-        row("LandObstacle6", land(90, 185, 90, 200), 1),
-        row("LandObstacle7", land(175, 185, 160, 180), 1),
-        row("LandObstacle8", land(190, 185, 210, 180), 1),
-        row("BalloonObstacle1", centred(90, 80, 90, 80), 2),
-        row("BalloonObstacle2", centred(140, 70, 140, 70), 2),
-        row("BalloonObstacle4", centred(123, 98, 123, 98), 2),
-        row("ObstacleProjectiles", centred(22, 22, 22, 22), 2),
+        row({"LandObstacle1"}, land(100, 185, 90, 130), 1),
+        row({"LandObstacle2"}, land(150, 185, 150, 130), 1),
+        row({"LandObstacle3"}, land(-170, 150, 50, 230), 3),
+        row({"LandObstacle4"}, land(95, 185, 80, 180), 1),
+        row({"LandObstacle5"}, land(150, 185, 150, 140), 1),
+        row({"LandObstacle6"}, land(90, 185, 90, 200), 1),
+        row({"LandObstacle7"}, land(175, 185, 160, 180), 1),
+        row({"LandObstacle8"}, land(190, 185, 210, 180), 1),
+        row({"BalloonObstacle1"}, centred(90, 80, 90, 80), 2),
+        row({"BalloonObstacle2"}, centred(140, 70, 140, 70), 2),
+        row({"BalloonObstacle4"}, centred(123, 98, 123, 98), 2),
+        row({"ObstacleProjectiles"}, centred(22, 22, 22, 22), 2),
     };
 }
 

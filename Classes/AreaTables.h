@@ -11,8 +11,9 @@ namespace tables {
 inline HitBox land(float w1, float y, float w, float h) { return {HitBox::Rule::Land, w1, y, w, h}; }
 inline HitBox centred(float a, float b, float w, float h) { return {HitBox::Rule::Centred, a, b, w, h}; }
 
-inline HitRow row(std::vector<std::string> kinds, HitBox box, int hitClass, HitBox second = {}) {
-    return {std::move(kinds), box, hitClass, second};
+inline HitRow row(std::vector<std::string> kinds, HitBox box, int hitClass, HitBox second = {},
+                  int phase = 0) {
+    return {std::move(kinds), box, hitClass, second, phase};
 }
 
 } // namespace tables

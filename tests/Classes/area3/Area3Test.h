@@ -14,14 +14,6 @@ class Area3Test : public AreaPlayTest<Area3Scene> {
         AreaPlayTest<Area3Scene>::SetUp();
         store().setInt(keys::AreaPlayed, 3);
     }
-
-    // The children of the scene with a kind.
-    std::vector<Obstacles*> ofKind(const std::string& kind) const {
-        std::vector<Obstacles*> out;
-        for (ae::Node* c : a->children())
-            if (kindOf(c) == kind) out.push_back(asObject(c));
-        return out;
-    }
 };
 
 } // namespace game::test

@@ -244,7 +244,7 @@ TEST_F(Area3Boss, TheBlastKillsTheMiniBossAsAShotWouldAndTheBossFollows) {
     EXPECT_FALSE(onStage(m));
     for (ae::Node* w : a->playerBalloon->childrenWithTag(tagBalloonWeapon))
         EXPECT_EQ(frameOf(w), "weapon1_1_3.png");
-    EXPECT_EQ(stepsUntil([&] { return !ofKind("Boss3").empty(); }), stepOf(2.5) - 2);
+    EXPECT_EQ(stepsUntil([&] { return ofKind("Boss3") != nullptr; }), stepOf(2.5) - 2);
 }
 
 TEST_F(Area3Boss, TheBossComesDownFor8sAndFightsFrom9s) {

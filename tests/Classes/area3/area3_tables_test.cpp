@@ -2,83 +2,46 @@
 // boss's two sets of boxes by its phase, the column beside the third roadside kind, and the rules'
 // area-3 steps: the boss bar over 30 and 70 hit points and the boss that keeps its depth.
 #include "tests/Classes/area3/Area3Test.h"
+#include "tests/Classes/support/HitTableProbe.h"
 
 namespace game::test {
 namespace {
 
 class Area3Tables : public Area3Test {};
 
-enum class Rule { Land, Centred };
-
-struct Box {
-    Rule rule;
-    float a, b, w, h;
-};
-
-struct Row {
-    const char* kind;
-    Box box;
-    int hitClass;
-};
-
 // As the tables are written: a ground row's W1, Y, W, H or a flying row's A, B, W, H.
 const Row kShotRows[] = {
-    {"LandObstacle4", {Rule::Land, 95, 185, 80, 180}, 1},
-    {"LandObstacle5", {Rule::Land, 150, 185, 150, 140}, 1},
-    {"LandObstacle6", {Rule::Land, 90, 185, 90, 200}, 1},
-    {"LandObstacle7", {Rule::Land, 175, 185, 160, 180}, 1},
-    {"LandObstacle8", {Rule::Land, 190, 185, 210, 180}, 1},
-    {"Box", {Rule::Land, 70, 185, 80, 60}, 1},
-    {"BalloonObstacle1", {Rule::Centred, 90, 80, 90, 80}, 2},
-    {"BalloonObstacle2", {Rule::Centred, 140, 70, 140, 70}, 2},
-    {"BalloonObstacle3", {Rule::Centred, 110, 95, 110, 95}, 2},
-    {"BalloonObstacle4", {Rule::Centred, 123, 98, 123, 98}, 2},
-    {"MiniBoss3", {Rule::Centred, 155, 130, 170, 130}, 2},
+    {"LandObstacle4", Rule::Land, 95, 185, 80, 180, 1},
+    {"LandObstacle5", Rule::Land, 150, 185, 150, 140, 1},
+    {"LandObstacle6", Rule::Land, 90, 185, 90, 200, 1},
+    {"LandObstacle7", Rule::Land, 175, 185, 160, 180, 1},
+    {"LandObstacle8", Rule::Land, 190, 185, 210, 180, 1},
+    {"Box", Rule::Land, 70, 185, 80, 60, 1},
+    {"BalloonObstacle1", Rule::Centred, 90, 80, 90, 80, 2},
+    {"BalloonObstacle2", Rule::Centred, 140, 70, 140, 70, 2},
+    {"BalloonObstacle3", Rule::Centred, 110, 95, 110, 95, 2},
+    {"BalloonObstacle4", Rule::Centred, 123, 98, 123, 98, 2},
+    {"MiniBoss3", Rule::Centred, 155, 130, 170, 130, 2},
 };
 
 const Row kHazardRows[] = {
-    {"LandObstacle1", {Rule::Land, 100, 185, 90, 130}, 1},
-    {"LandObstacle2", {Rule::Land, 150, 185, 150, 130}, 1},
-    {"LandObstacle3", {Rule::Land, -170, 150, 50, 230}, 3},
-    {"LandObstacle4", {Rule::Land, 95, 185, 80, 180}, 1},
-    {"LandObstacle5", {Rule::Land, 150, 185, 150, 140}, 1},
-    {"LandObstacle6", {Rule::Land, 90, 185, 90, 200}, 1},
-    {"LandObstacle7", {Rule::Land, 175, 185, 160, 180}, 1},
-    {"LandObstacle8", {Rule::Land, 190, 185, 210, 180}, 1},
-    {"BalloonObstacle1", {Rule::Centred, 90, 80, 90, 80}, 2},
-    {"BalloonObstacle2", {Rule::Centred, 140, 70, 140, 70}, 2},
-    {"BalloonObstacle4", {Rule::Centred, 123, 98, 123, 98}, 2},
-    {"ObstacleProjectiles", {Rule::Centred, 22, 22, 22, 22}, 2},
+    {"LandObstacle1", Rule::Land, 100, 185, 90, 130, 1},
+    {"LandObstacle2", Rule::Land, 150, 185, 150, 130, 1},
+    {"LandObstacle3", Rule::Land, -170, 150, 50, 230, 3},
+    {"LandObstacle4", Rule::Land, 95, 185, 80, 180, 1},
+    {"LandObstacle5", Rule::Land, 150, 185, 150, 140, 1},
+    {"LandObstacle6", Rule::Land, 90, 185, 90, 200, 1},
+    {"LandObstacle7", Rule::Land, 175, 185, 160, 180, 1},
+    {"LandObstacle8", Rule::Land, 190, 185, 210, 180, 1},
+    {"BalloonObstacle1", Rule::Centred, 90, 80, 90, 80, 2},
+    {"BalloonObstacle2", Rule::Centred, 140, 70, 140, 70, 2},
+    {"BalloonObstacle4", Rule::Centred, 123, 98, 123, 98, 2},
+    {"ObstacleProjectiles", Rule::Centred, 22, 22, 22, 22, 2},
 };
-
-// The box a row gives an object, by the rules' formulas written out.
-ae::Rect expected(const AreaScene* a, const Box& r, ae::Vec2 at, float s) {
-    if (r.rule == Rule::Land) {
-        const ae::Vec2 m = a->groundMirror->position();
-        return {at.x - r.a * s / 2 - (m.x - 50), at.y - r.b * s - (m.y - 25), r.w * s, r.h * s};
-    }
-    return {at.x - r.a * s / 2, at.y - r.b * s / 2, r.w * s, r.h * s};
-}
 
 // A point probe.
 ae::Rect at(float x, float y) {
     return {x, y, 0, 0};
-}
-
-// The corners and centre of a box touch; points just outside each edge do not.
-void probe(const AreaScene* a, const HitTable& table, Obstacles* o, const Box& box, int hitClass) {
-    const ae::Rect r = expected(a, box, o->position(), o->scale());
-    const float l = r.origin.x, b = r.origin.y, rt = l + r.size.width, tp = b + r.size.height;
-    const float e = 0.05f;
-    for (ae::Vec2 p : {ae::Vec2{l, b}, ae::Vec2{rt, b}, ae::Vec2{l, tp}, ae::Vec2{rt, tp},
-                       ae::Vec2{(l + rt) / 2, (b + tp) / 2}}) {
-        const HitRow* row = a->touchingRow(table, o, {at(p.x, p.y)});
-        ASSERT_NE(row, nullptr) << "at (" << p.x << ", " << p.y << ")";
-        EXPECT_EQ(row->hitClass, hitClass);
-    }
-    for (ae::Vec2 p : {ae::Vec2{l - e, (b + tp) / 2}, ae::Vec2{rt + e, (b + tp) / 2},
-                       ae::Vec2{(l + rt) / 2, b - e}, ae::Vec2{(l + rt) / 2, tp + e}})
-        EXPECT_EQ(a->touchingRow(table, o, {at(p.x, p.y)}), nullptr) << "at (" << p.x << ", " << p.y << ")";
 }
 
 TEST_F(Area3Tables, EveryRowGivesItsBoxAndClass) {
@@ -86,6 +49,7 @@ TEST_F(Area3Tables, EveryRowGivesItsBoxAndClass) {
     // Off the middle, so that the ground mirror's shift counts.
     a->groundMirror->setPosition(200, 70);
     const AreaContent& c = a->content();
+    const TableProbe probe(a);
     const struct {
         const char* name;
         const HitTable& table;
@@ -96,9 +60,9 @@ TEST_F(Area3Tables, EveryRowGivesItsBoxAndClass) {
     for (const auto& t : tables) {
         for (const Row& r : t.rows) {
             SCOPED_TRACE(testing::Message() << t.name << " table, " << r.kind);
-            const bool ground = r.box.rule == Rule::Land;
+            const bool ground = r.rule == Rule::Land;
             Obstacles* o = place(r.kind, ground ? ae::Vec2{410, 150} : ae::Vec2{250, 190}, 0.8f, ground);
-            probe(a, t.table, o, r.box, r.hitClass);
+            probe.check(t.table, r, o);
             a->removeSprite(o);
         }
     }
@@ -139,16 +103,18 @@ TEST_F(Area3Tables, TheBossesBoxesFollowItsPhase) {
     const float s = 0.95f;
     Obstacles* boss = place("Boss3", {270, 270}, s, false, 70);
     // Hull and gun deck: in the first phase the hull hangs lower and the deck to the right.
+    const TableProbe probe(a);
     const struct {
         int phase;
-        Box hull, deck;
-    } phases[] = {{1, {Rule::Centred, 390, 240, 330, 110}, {Rule::Centred, 50, 10, 250, 70}},
-                  {2, {Rule::Centred, 390, 160, 330, 110}, {Rule::Centred, 460, -40, 400, 70}}};
+        Row hull, deck;
+    } phases[] = {
+        {1, {"Boss3", Rule::Centred, 390, 240, 330, 110, 2}, {"Boss3", Rule::Centred, 50, 10, 250, 70, 2}},
+        {2, {"Boss3", Rule::Centred, 390, 160, 330, 110, 2}, {"Boss3", Rule::Centred, 460, -40, 400, 70, 2}}};
     for (const auto& p : phases) {
         SCOPED_TRACE(testing::Message() << "phase " << p.phase);
         a->bossPhase = p.phase;
-        for (const Box* box : {&p.hull, &p.deck}) {
-            const ae::Rect r = expected(a, *box, boss->position(), s);
+        for (const Row* box : {&p.hull, &p.deck}) {
+            const ae::Rect r = probe.expected(*box, boss->position(), s);
             const float l = r.origin.x, b = r.origin.y, rt = l + r.size.width, tp = b + r.size.height;
             for (ae::Vec2 q : {ae::Vec2{l, b}, ae::Vec2{rt, tp}, ae::Vec2{l, tp}, ae::Vec2{rt, b}})
                 EXPECT_NE(a->touchingRow(shots, boss, {at(q.x, q.y)}), nullptr) << q.x << ", " << q.y;

@@ -82,9 +82,9 @@ TEST_F(Area3Waves, TheMiniBossComesThreeSecondsAfterTheLastStep) {
         all.push_back(c);
     driveWaves(a, all);
     frames(stepOf(3.0) - 1);
-    EXPECT_TRUE(ofKind("MiniBoss3").empty());
+    EXPECT_EQ(ofKind("MiniBoss3"), nullptr);
     frames(1);
-    EXPECT_EQ(ofKind("MiniBoss3").size(), 1u);
+    EXPECT_NE(ofKind("MiniBoss3"), nullptr);
 }
 
 } // namespace
