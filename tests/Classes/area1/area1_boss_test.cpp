@@ -24,14 +24,6 @@ protected:
         a->addBoss();
         return asObject(a->bossNode.get());
     }
-    static bool running(ae::ActionHandle h) { return ae::ActionManager::instance().isRunning(h); }
-    // The smoke and fire marks on a node.
-    static std::size_t marksOn(const ae::Node* node) {
-        std::size_t n = 0;
-        for (ae::Node* part : node->children())
-            n += frameOf(part).rfind("smoke_fx", 0) == 0 || frameOf(part).rfind("fire_fx", 0) == 0;
-        return n;
-    }
 
     // Enemy shots of a kind added to the scene over `n` frames, by the frame they came in (kept
     // alive for the test).

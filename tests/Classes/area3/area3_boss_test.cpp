@@ -28,14 +28,6 @@ class Area3Boss : public Area3Test {
         EXPECT_TRUE(listed(a->shootables, boss));
         return boss;
     }
-    static bool running(ae::ActionHandle h) { return ae::ActionManager::instance().isRunning(h); }
-    // The smoke and fire marks on a node.
-    static std::size_t marksOn(const ae::Node* node) {
-        std::size_t n = 0;
-        for (ae::Node* part : node->children())
-            n += frameOf(part).rfind("smoke_fx", 0) == 0 || frameOf(part).rfind("fire_fx", 0) == 0;
-        return n;
-    }
     static std::vector<std::string> overlaysOn(const ae::Node* node) {
         std::vector<std::string> out;
         for (ae::Node* part : node->children())

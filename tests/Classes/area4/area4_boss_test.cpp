@@ -35,13 +35,6 @@ protected:
         EXPECT_TRUE(listed(a->shootables, boss));
         return boss;
     }
-    static bool running(ae::ActionHandle h) { return ae::ActionManager::instance().isRunning(h); }
-    static std::size_t marksOn(const ae::Node* node) {
-        std::size_t n = 0;
-        for (ae::Node* part : node->children())
-            n += frameOf(part).rfind("smoke_fx", 0) == 0 || frameOf(part).rfind("fire_fx", 0) == 0;
-        return n;
-    }
     // The enemy shots that a frame adds to the scene.
     std::vector<ae::RefPtr<Obstacles>> shotsOfNextFrame() {
         std::vector<ae::RefPtr<Obstacles>> out;

@@ -14,13 +14,6 @@ namespace {
 
 class Area5Boss : public Area5Test {
 protected:
-    static bool running(ae::ActionHandle h) { return ae::ActionManager::instance().isRunning(h); }
-    static std::size_t marksOn(const ae::Node* node) {
-        std::size_t n = 0;
-        for (ae::Node* part : node->children())
-            n += frameOf(part).rfind("smoke_fx", 0) == 0 || frameOf(part).rfind("fire_fx", 0) == 0;
-        return n;
-    }
     static ae::Node* part(ae::Node* boss, int tag) { return boss->getChildByTag(tag); }
 
     Obstacles* callBoss() {

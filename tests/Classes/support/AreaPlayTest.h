@@ -2,6 +2,7 @@
 // A running area scene of any area on the pack's sheets with a store of its own, for the spawners,
 // the fights and the hit effects: helpers to quiet the scene's own schedule, to find what a call
 // made, to step to a condition and to stand in for the per-frame rules' side of a hit.
+#include "engine/actions/ActionManager.h"
 #include "Classes/Keys.h"
 #include "Classes/Obstacles/Obstacles.h"
 #include "Classes/Tags.h"
@@ -96,6 +97,14 @@ protected:
         return out;
     }
     static Obstacles* asObject(ae::Node* node) { return dynamic_cast<Obstacles*>(node); }
+    static bool running(ae::ActionHandle h) { return ae::ActionManager::instance().isRunning(h); }
+    // The smoke and fire marks on a node.
+    static std::size_t marksOn(const ae::Node* node) {
+        std::size_t n = 0;
+        for (ae::Node* part : node->children())
+            n += frameOf(part).rfind("smoke_fx", 0) == 0 || frameOf(part).rfind("fire_fx", 0) == 0;
+        return n;
+    }
     static std::string kindOf(ae::Node* node) {
         Obstacles* o = asObject(node);
         return o ? o->kindName : std::string();
