@@ -6,6 +6,7 @@
 namespace ae {
 namespace {
 long g_live = 0;
+long g_made = 0;
 std::vector<Ref*>& pool() {
     static std::vector<Ref*> p;
     return p;
@@ -13,7 +14,10 @@ std::vector<Ref*>& pool() {
 } // namespace
 
 Ref::Ref(bool counted) : counted_(counted) {
-    if (counted_) ++g_live;
+    if (counted_) {
+        ++g_live;
+        ++g_made;
+    }
 }
 
 Ref::~Ref() {
@@ -42,6 +46,7 @@ std::shared_ptr<bool> Ref::aliveFlag() {
 }
 
 long Ref::liveObjects() { return g_live; }
+long Ref::madeObjects() { return g_made; }
 
 void AutoreleasePool::add(Ref* r) { pool().push_back(r); }
 

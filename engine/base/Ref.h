@@ -22,6 +22,8 @@ public:
 
     // Nodes, actions and arrays alive right now.
     static long liveObjects();
+    // Nodes, actions and arrays made so far (benchmarks tell the frames that make none apart).
+    static long madeObjects();
 
 protected:
     explicit Ref(bool counted = true);

@@ -149,21 +149,31 @@ bool HeadlessRun::resultAtRest() const {
 }
 
 bool HeadlessRun::step() {
+    if (!beginStep()) return false;
+    ae::Director::instance().stepFrame();
+    return endStep();
+}
+
+bool HeadlessRun::beginStep() {
     auto& director = ae::Director::instance();
     if (over_ || !started_ || director.hasEnded() || framesRun_ >= *limit_) {
         over_ = true;
         return false;
     }
     const long f = frame();
+    stepFrame_ = f;
     while (nextScript_ < script_.size() && script_[nextScript_].frame <= f) apply(script_[nextScript_++]);
-    std::vector<ScriptEvent> decided;
     for (auto& p : players_) {
-        decided.clear();
-        p->decide(f, decided);
-        for (const ScriptEvent& e : decided) apply(e);
+        decided_.clear();
+        p->decide(f, decided_);
+        for (const ScriptEvent& e : decided_) apply(e);
     }
+    return true;
+}
 
-    director.stepFrame();
+bool HeadlessRun::endStep() {
+    auto& director = ae::Director::instance();
+    const long f = stepFrame_;
     ++framesRun_;
 
     if (options_.check && status_ == Ok)

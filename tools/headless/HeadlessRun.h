@@ -45,6 +45,11 @@ public:
     // Runs one frame with its input.  False once the run is over (length reached, director ended,
     // a result reached with untilResult, or a failure).
     bool step();
+    // The same step in its two halves, for a benchmark that looks at the engine's frame alone:
+    // beginStep gives the frame its input (false once the run is over), then the caller runs
+    // the director's frame, then endStep checks what followed and says whether the run goes on.
+    bool beginStep();
+    bool endStep();
     // Runs every frame that is left.
     void runToEnd();
     // The last trace line (live objects), the record file and, with --dump-store, the store on
@@ -86,6 +91,8 @@ private:
     int status_ = Ok;
     std::string failure_;
     bool progressOnTerminal_ = false;
+    long stepFrame_ = 0;
+    std::vector<tools::ScriptEvent> decided_;
 };
 
 } // namespace aerostat::headless
