@@ -2,6 +2,8 @@
 
 #include "engine/actions/Action.h"
 
+#include <algorithm>
+
 namespace ae {
 
 ActionManager& ActionManager::instance() {
@@ -15,24 +17,35 @@ ActionHandle ActionManager::run(Action* action, Node* target) {
     target->retain();
     action->start(target);
     const std::uint64_t id = nextId_++;
-    byId_[id] = entries_.size();
     entries_.push_back({action, target, id, -1, frame_, true});
+    ++running_;
     target->noteActionAdded();
     return ActionHandle{id};
+}
+
+const ActionManager::Entry* ActionManager::find(std::uint64_t id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
+    return it != entries_.end() && it->id == id && it->live ? &*it : nullptr;
+}
+
+ActionManager::Entry* ActionManager::find(std::uint64_t id) {
+    return const_cast<Entry*>(static_cast<const ActionManager*>(this)->find(id));
 }
 
 void ActionManager::finish(Entry& e) {
     if (!e.live) return;
     e.live = false;
-    byId_.erase(e.id);
+    --running_;
     e.target->noteActionRemoved();
+    const auto index = static_cast<std::size_t>(&e - entries_.data());
+    if (!needCompact_ || index < firstFinished_) firstFinished_ = index;
     needCompact_ = true; // entries keep their places until the end of the next step
 }
 
 void ActionManager::stop(ActionHandle h) {
-    auto it = byId_.find(h.id);
-    if (it == byId_.end()) return;
-    finish(entries_[it->second]);
+    if (h.id == 0) return;
+    if (Entry* e = find(h.id)) finish(*e);
 }
 
 void ActionManager::removeAllFor(Node* target) {
@@ -42,7 +55,6 @@ void ActionManager::removeAllFor(Node* target) {
 }
 
 void ActionManager::step() {
-    stepping_ = true;
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
@@ -56,25 +68,25 @@ void ActionManager::step() {
         Entry& again = entries_[i];
         if (again.live && a->isDone()) finish(again);
     }
-    stepping_ = false;
     if (needCompact_) compact();
 }
 
 void ActionManager::compact() {
     needCompact_ = false;
-    std::vector<Entry> keep;
-    keep.reserve(entries_.size());
-    std::vector<Entry> dead;
-    for (auto& e : entries_) (e.live ? keep : dead).push_back(e);
-    entries_.swap(keep);
-    byId_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) byId_[entries_[i].id] = i;
-    // Released after the bookkeeping is consistent: a release may destroy a node, whose
-    // destructor asks us to stop its (already dead) actions.
-    for (auto& e : dead) {
-        e.action->releaseLater();
-        e.target->releaseLater();
+    // Closes the gaps in place, keeping the order.  The finished entries' references are handed
+    // to the pool, never dropped here: a release may destroy a node, whose destructor asks us to
+    // stop its (already finished) actions while the entries are being moved.
+    auto out = entries_.begin() + static_cast<std::ptrdiff_t>(firstFinished_);
+    for (auto in = out; in != entries_.end(); ++in) {
+        if (in->live) {
+            *out++ = *in;
+        } else {
+            in->action->releaseLater();
+            in->target->releaseLater();
+        }
     }
+    entries_.erase(out, entries_.end());
+    firstFinished_ = entries_.size();
 }
 
 void ActionManager::clear() {
@@ -84,7 +96,8 @@ void ActionManager::clear() {
             e.target->noteActionRemoved();
         }
     }
-    needCompact_ = true;
+    running_ = 0;
+    firstFinished_ = 0;
     compact();
 }
 

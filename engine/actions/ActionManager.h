@@ -4,7 +4,6 @@
 #include "engine/scene/Node.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace ae {
@@ -19,8 +18,8 @@ public:
     // Does nothing for a null handle or one whose action has finished or was stopped.
     void stop(ActionHandle h);
     void removeAllFor(Node* target);
-    bool isRunning(ActionHandle h) const { return byId_.count(h.id) != 0; }
-    std::size_t runningCount() const { return byId_.size(); }
+    bool isRunning(ActionHandle h) const { return find(h.id) != nullptr; }
+    std::size_t runningCount() const { return running_; }
 
     // The frame now running: actions run in it get their first step in the next frame.
     void setFrame(std::uint64_t frame) { frame_ = frame; }
@@ -38,13 +37,18 @@ private:
         std::uint64_t bornFrame;
         bool live;
     };
+    // The live entry of an id, or null.
+    Entry* find(std::uint64_t id);
+    const Entry* find(std::uint64_t id) const;
     void finish(Entry& e);
     void compact();
 
+    // In the order the actions were run, which is also the order of their ids: an id is found by
+    // bisection.  Finished entries keep their places until the end of the next step.
     std::vector<Entry> entries_;
-    std::unordered_map<std::uint64_t, std::size_t> byId_; // id -> index in entries_
+    std::size_t running_ = 0;
+    std::size_t firstFinished_ = 0; // no finished entry before this index
     std::uint64_t nextId_ = 1;
-    bool stepping_ = false;
     std::uint64_t frame_ = 0;
     bool needCompact_ = false;
 };
