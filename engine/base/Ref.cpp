@@ -51,11 +51,17 @@ long Ref::madeObjects() { return g_made; }
 void AutoreleasePool::add(Ref* r) { pool().push_back(r); }
 
 void AutoreleasePool::drain() {
+    // The two vectors trade places and keep their capacity, so a frame's drain allocates nothing.
+    static std::vector<Ref*> batch;
+    static bool draining = false;
+    if (draining) return; // the drain below goes on until the pool is empty
+    draining = true;
     while (!pool().empty()) {
-        std::vector<Ref*> batch;
         batch.swap(pool());
         for (Ref* r : batch) r->release();
+        batch.clear();
     }
+    draining = false;
 }
 
 std::size_t AutoreleasePool::pending() { return pool().size(); }
