@@ -10,7 +10,18 @@
 namespace ae {
 namespace {
 std::uint64_t g_arrival = 0;
+
+// Calls f on each child the node has now: handlers may add or remove children meanwhile.  The
+// snapshots of nested walks share one stack, so a walk allocates nothing once it has grown.
+template <class F> void forEachChildNow(const std::vector<Node*>& children, F f) {
+    static std::vector<Node*> stack;
+    const std::size_t begin = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const std::size_t end = stack.size();
+    for (std::size_t i = begin; i < end; ++i) f(stack[i]);
+    stack.resize(begin);
 }
+} // namespace
 
 Affine Affine::then(const Affine& o) const {
     Affine r;
@@ -92,8 +103,7 @@ void Node::removeChildByTag(int tag, bool doCleanup) {
 }
 
 void Node::removeAllChildren(bool doCleanup) {
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) removeChild(c, doCleanup);
+    forEachChildNow(children_, [this, doCleanup](Node* c) { removeChild(c, doCleanup); });
 }
 
 void Node::removeFromParent(bool doCleanup) {
@@ -174,25 +184,22 @@ bool Node::isVisibleInTree() const {
 
 void Node::onEnter() {
     running_ = true;
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) {
+    forEachChildNow(children_, [this](Node* c) {
         if (c->parent_ == this && !c->running_) c->onEnter();
-    }
+    });
 }
 
 void Node::onExit() {
     running_ = false;
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) {
+    forEachChildNow(children_, [this](Node* c) {
         if (c->parent_ == this && c->running_) c->onExit();
-    }
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) c->cleanup();
+    forEachChildNow(children_, [](Node* c) { c->cleanup(); });
 }
 
 ActionHandle Node::runAction(Action* action) { return ActionManager::instance().run(action, this); }
