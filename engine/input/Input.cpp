@@ -120,12 +120,12 @@ void Input::forget(InputReceiver* r) {
 }
 
 void Input::deliver(bool blocked, double timestamp) {
-    std::vector<Event> events;
-    events.swap(queue_);
+    delivering_.clear();
+    delivering_.swap(queue_);
     if (blocked) return;
     auto& td = TouchDispatcher::instance();
     int backs = 0;
-    for (const Event& e : events) {
+    for (const Event& e : delivering_) {
         switch (e.kind) {
         case Kind::Down: td.began(e.p); break;
         case Kind::Move: td.moved(e.p); break;
@@ -135,12 +135,12 @@ void Input::deliver(bool blocked, double timestamp) {
     }
     Acceleration a = tilt_;
     a.timestamp = timestamp;
-    const std::vector<InputReceiver*> tilts = tiltReceivers_;
-    for (InputReceiver* r : tilts)
+    receiversNow_.assign(tiltReceivers_.begin(), tiltReceivers_.end());
+    for (InputReceiver* r : receiversNow_)
         if (tiltEnabled(r)) r->didAccelerate(a);
     for (int i = 0; i < backs; ++i) {
-        const std::vector<InputReceiver*> keys = keyReceivers_;
-        for (InputReceiver* r : keys)
+        receiversNow_.assign(keyReceivers_.begin(), keyReceivers_.end());
+        for (InputReceiver* r : receiversNow_)
             if (backKeyEnabled(r)) r->keyBackClicked();
     }
 }

@@ -108,6 +108,10 @@ private:
     Acceleration tilt_;
     std::vector<InputReceiver*> tiltReceivers_;
     std::vector<InputReceiver*> keyReceivers_;
+    // What a delivery walks (receivers may switch themselves on and off meanwhile); kept between
+    // frames so that a frame's delivery allocates nothing.
+    std::vector<Event> delivering_;
+    std::vector<InputReceiver*> receiversNow_;
 };
 
 } // namespace ae
