@@ -1,6 +1,8 @@
 #include "engine/actions/Ease.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace ae {
@@ -20,6 +22,34 @@ float bounceOut(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
+// The rate-2 easings' powers cost a library call a step.  Square and square root give the same
+// float as std::pow wherever the exact value lies clear of halfway between two floats: the
+// library's own result is off the exact value by far less than this, relatively, before it
+// rounds.  Near halfway, and outside the range checked (every float from 2^-60 to 2), the library
+// answers.
+constexpr double kPowError = 0x1p-30;
+constexpr float kFastFrom = 0x1p-60f, kFastTo = 2.0f;
+
+// The float nearest v, when v is clear of halfway between two floats.
+bool clearOfHalfway(double v, float& out) {
+    const float f = static_cast<float>(v);
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    const double gap = v >= f ? static_cast<double>(std::bit_cast<float>(bits + 1)) - f
+                              : f - static_cast<double>(std::bit_cast<float>(bits - 1));
+    if (gap / 2 - std::fabs(v - f) <= kPowError * v) return false;
+    out = f;
+    return true;
+}
+
+float power(float t, float p) {
+    if (t >= kFastFrom && t <= kFastTo) {
+        float r;
+        if (p == 2.0f && clearOfHalfway(static_cast<double>(t) * t, r)) return r;
+        if (p == 0.5f && clearOfHalfway(std::sqrt(static_cast<double>(t)), r)) return r;
+    }
+    return std::pow(t, p);
+}
+
 constexpr float kOvershoot = 1.70158f;
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -27,12 +57,12 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 float Ease::curve(Kind k, float t, float p) {
     switch (k) {
-    case Kind::In: return std::pow(t, p);
-    case Kind::Out: return std::pow(t, 1.0f / p);
+    case Kind::In: return power(t, p);
+    case Kind::Out: return power(t, 1.0f / p);
     case Kind::InOut: {
         t *= 2.0f;
-        if (t < 1.0f) return 0.5f * std::pow(t, p);
-        return 1.0f - 0.5f * std::pow(2.0f - t, p);
+        if (t < 1.0f) return 0.5f * power(t, p);
+        return 1.0f - 0.5f * power(2.0f - t, p);
     }
     case Kind::BounceIn: return 1.0f - bounceOut(1.0f - t);
     case Kind::BounceOut: return bounceOut(t);

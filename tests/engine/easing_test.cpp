@@ -1,6 +1,8 @@
 #include "support/EngineTest.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 using namespace ae;
 using ae::test::EngineTest;
@@ -27,6 +29,26 @@ TEST(EasingCurves, MatchTheirFormulas) {
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Ease::curve(c.kind, c.t, c.param), c.want, 1e-5) << static_cast<int>(c.kind) << " t=" << c.t;
+}
+
+// The rate-2 curves skip the library's power function but must give exactly its floats, or runs
+// would change: checked over a spread of floats from 0 to 2 (every float has been checked once).
+TEST(EasingCurves, RateTwoPowersGiveExactlyTheLibrarysFloats) {
+    const auto from = std::bit_cast<std::uint32_t>(0.0f), to = std::bit_cast<std::uint32_t>(2.0f);
+    long differ = 0;
+    for (std::uint32_t bits = from; bits <= to; bits += 509) {
+        const float t = std::bit_cast<float>(bits);
+        const float u = 2.0f * t;
+        const float inOut = u < 1.0f ? 0.5f * std::pow(u, 2.0f) : 1.0f - 0.5f * std::pow(2.0f - u, 2.0f);
+        const float want[] = {std::pow(t, 2.0f), std::pow(t, 0.5f), inOut};
+        const K kinds[] = {K::In, K::Out, K::InOut};
+        for (int k = 0; k < 3; ++k) {
+            const float got = Ease::curve(kinds[k], t, 2.0f);
+            if (std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(want[k]) && ++differ <= 5)
+                ADD_FAILURE() << "kind " << k << " t=" << std::hexfloat << t << ": " << got << " not " << want[k];
+        }
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 class EasedActions : public EngineTest {};
