@@ -76,11 +76,6 @@ ae::Rect basketAt(float x, float y, float m) { return {x - 30 - m, y - 80 - m, 7
 
 float overlap1(float a0, float a1, float b0, float b1) { return std::max(0.0f, std::min(a1, b1) - std::max(a0, b0)); }
 
-// How deep two rectangles overlap (0 when apart): the smaller of the overlaps on the two axes.
-float depth(const ae::Rect& a, const ae::Rect& b) {
-    return std::min(overlap1(a.minX(), a.maxX(), b.minX(), b.maxX()), overlap1(a.minY(), a.maxY(), b.minY(), b.maxY()));
-}
-
 const HitRow* rowFor(const HitTable& table, const std::string& kind) {
     for (const HitRow& row : table)
         for (const std::string& k : row.kinds)
@@ -287,9 +282,73 @@ struct Box {
     }
 };
 
+float goalXOf(int column) { return kMinX + (kMaxX - kMinX) * static_cast<float>(column) / (kColumns - 1); }
+float goalYOf(int row) { return kMinY + (kMaxY - kMinY) * static_cast<float>(row) / (kRows - 1); }
+
+// The balloon's places at the samples on its way to each column and row: each axis follows the
+// filter towards its goal on its own.
+struct Paths {
+    std::array<std::array<float, kSamples>, kColumns> xs{};
+    std::array<std::array<float, kSamples>, kRows> ys{};
+
+    Paths(float sx0, float sy0, float baseY) {
+        for (int c = 0; c < kColumns; ++c) {
+            const float want = tiltXFor(goalXOf(c));
+            float s = sx0;
+            for (int f = 1, i = 0; f <= kHorizon; ++f) {
+                s = kFilterNew * readingFor(s, want) + kFilterOld * s;
+                if (f == kSampleFrames[i]) xs[c][i++] = balloonXFor(s);
+            }
+        }
+        for (int r = 0; r < kRows; ++r) {
+            const float want = tiltYFor(goalYOf(r), baseY);
+            float s = sy0;
+            for (int f = 1, i = 0; f <= kHorizon; ++f) {
+                s = kFilterNew * readingFor(s, want) + kFilterOld * s;
+                if (f == kSampleFrames[i]) ys[r][i++] = balloonYFor(s, baseY);
+            }
+        }
+    }
+};
+
+float overlapX(const ae::Rect& a, const ae::Rect& b) { return overlap1(a.minX(), a.maxX(), b.minX(), b.maxX()); }
+float overlapY(const ae::Rect& a, const ae::Rect& b) { return overlap1(a.minY(), a.maxY(), b.minY(), b.maxY()); }
+bool meetX(const ae::Rect& a, const ae::Rect& b) { return a.minX() <= b.maxX() && b.minX() <= a.maxX(); }
+bool meetY(const ae::Rect& a, const ae::Rect& b) { return a.minY() <= b.maxY() && b.minY() <= a.maxY(); }
+
+// Every test of a plan is one on x, which the column alone decides, and one on y, which the row
+// alone decides (a ground box moves with the mirror, whose x follows the balloon's x and whose y
+// its y): each side is worked out once per column or row and sample, not once per place.
+struct ThreatSides {
+    std::array<float, kColumns> envelopeX{}, basketX{};
+    std::array<float, kRows> envelopeY{}, basketY{};
+};
+struct AimSides {
+    std::size_t aim = 0;
+    std::array<bool, kColumns> x{}, basketX{};
+    std::array<bool, kRows> y{}, basketY{};
+};
+
 } // namespace
 
 void Autopilot::steer(AreaScene& area, std::vector<ScriptEvent>& out) {
+    const AreaContent& content = area.content();
+    const float baseY = content.balloonBaseY;
+    const float sx0 = area.smoothedTiltX, sy0 = area.smoothedTiltY;
+
+    // A person looks again only every few frames and keeps to the last plan in between; the two
+    // looks before a plan tell how things move.
+    const bool replan = frame_ >= nextPlan_ || planArea_.get() != &area;
+    if (replan || frame_ + 2 >= nextPlan_) plan(area, replan);
+
+    // A steady hand still trembles by a few thousandths of a g.
+    const double tremorX = (static_cast<double>(rng_.next() % 7) - 3) / 1000.0;
+    const double tremorY = (static_cast<double>(rng_.next() % 7) - 3) / 1000.0;
+    tilt(frame_, readingFor(sx0, tiltXFor(goalXOf(planColumn_))) + tremorX,
+         readingFor(sy0, tiltYFor(goalYOf(planRow_), baseY)) + tremorY, out);
+}
+
+void Autopilot::plan(AreaScene& area, bool replan) {
     const AreaContent& content = area.content();
     const float baseY = content.balloonBaseY;
     const float mirrorY = content.ground.position.y;
@@ -355,7 +414,7 @@ void Autopilot::steer(AreaScene& area, std::vector<ScriptEvent>& out) {
         }
     };
     if (area.sceneNodes)
-        for (ae::Ref* r : area.sceneNodes->snapshot()) consider(static_cast<ae::Node*>(r));
+        for (ae::Ref* r : area.sceneNodes->items()) consider(static_cast<ae::Node*>(r));
     if (area.groundLayer)
         for (ae::Node* child : area.groundLayer->children()) consider(child);
     if (area.pickups)
@@ -372,65 +431,103 @@ void Autopilot::steer(AreaScene& area, std::vector<ScriptEvent>& out) {
             pickups.push_back(a);
         }
 
-    // The balloon's paths: each axis follows the filter towards its goal on its own.
-    const float sx0 = area.smoothedTiltX, sy0 = area.smoothedTiltY;
-    std::array<std::array<float, kSamples>, kColumns> xs{};
-    std::array<std::array<float, kSamples>, kRows> ys{};
-    std::array<float, kColumns> goalX{};
-    std::array<float, kRows> goalY{};
-    for (int c = 0; c < kColumns; ++c) {
-        goalX[c] = kMinX + (kMaxX - kMinX) * static_cast<float>(c) / (kColumns - 1);
-        const float want = tiltXFor(goalX[c]);
-        float s = sx0;
-        for (int f = 1, i = 0; f <= kHorizon; ++f) {
-            s = kFilterNew * readingFor(s, want) + kFilterOld * s;
-            if (f == kSampleFrames[i]) xs[c][i++] = balloonXFor(s);
+    if (!replan) return;
+
+    const Paths paths(area.smoothedTiltX, area.smoothedTiltY, baseY);
+    const auto& xs = paths.xs;
+    const auto& ys = paths.ys;
+    // Per sample: how soon it comes, and the sides of everything that could count at it.
+    std::array<float, kSamples> soonAt{};
+    std::array<std::vector<ThreatSides>, kSamples> threatsAt;
+    std::array<std::vector<AimSides>, kSamples> targetsAt, pickupsAt;
+    for (int i = 0; i < kSamples; ++i) {
+        const float k = static_cast<float>(kSampleFrames[i]);
+        // Sooner harm weighs more: there is less time to change the plan.
+        soonAt[i] = 1.0f - 0.6f * k / kHorizon;
+        for (const Threat& t : threats) {
+            const float s = t.box.scaleAt(k);
+            if (s < t.fromScale || s > t.toScale) continue;
+            ThreatSides sides;
+            bool anyX = false, anyY = false;
+            for (int c = 0; c < kColumns; ++c) {
+                const float x = xs[c][i];
+                const ae::Rect h = t.box.at(k, x, ys[0][i]);
+                sides.envelopeX[c] = overlapX(envelopeAt(x, 0, kMargin), h);
+                sides.basketX[c] = overlapX(basketAt(x, 0, kMargin), h);
+                anyX = anyX || sides.envelopeX[c] > 0 || sides.basketX[c] > 0;
+            }
+            for (int r = 0; r < kRows; ++r) {
+                const float y = ys[r][i];
+                const ae::Rect h = t.box.at(k, xs[0][i], y);
+                sides.envelopeY[r] = overlapY(envelopeAt(0, y, kMargin), h);
+                sides.basketY[r] = overlapY(basketAt(0, y, kMargin), h);
+                anyY = anyY || sides.envelopeY[r] > 0 || sides.basketY[r] > 0;
+            }
+            if (anyX && anyY) threatsAt[i].push_back(sides);
         }
-    }
-    for (int r = 0; r < kRows; ++r) {
-        goalY[r] = kMinY + (kMaxY - kMinY) * static_cast<float>(r) / (kRows - 1);
-        const float want = tiltYFor(goalY[r], baseY);
-        float s = sy0;
-        for (int f = 1, i = 0; f <= kHorizon; ++f) {
-            s = kFilterNew * readingFor(s, want) + kFilterOld * s;
-            if (f == kSampleFrames[i]) ys[r][i++] = balloonYFor(s, baseY);
+        for (std::size_t n = 0; n < targets.size(); ++n) {
+            // The guns: the volley starts a little below the balloon, left and right of it.
+            const Box& box = targets[n].box;
+            AimSides sides;
+            sides.aim = n;
+            bool anyX = false, anyY = false;
+            for (int c = 0; c < kColumns; ++c) {
+                const float x = xs[c][i];
+                sides.x[c] = meetX({x - 22, 0, 44, 30}, box.at(k, x, ys[0][i]));
+                anyX = anyX || sides.x[c];
+            }
+            for (int r = 0; r < kRows; ++r) {
+                const float y = ys[r][i];
+                sides.y[r] = meetY({0, y - 56, 44, 30}, box.at(k, xs[0][i], y));
+                anyY = anyY || sides.y[r];
+            }
+            if (anyX && anyY) targetsAt[i].push_back(sides);
+        }
+        for (std::size_t n = 0; n < pickups.size(); ++n) {
+            const Box& box = pickups[n].box;
+            if (box.scaleAt(k) <= 0.6f) continue;
+            AimSides sides;
+            sides.aim = n;
+            bool anyX = false, anyY = false;
+            for (int c = 0; c < kColumns; ++c) {
+                const float x = xs[c][i];
+                const ae::Rect h = box.at(k, x, ys[0][i]);
+                sides.x[c] = meetX(envelopeAt(x, 0, 0), h);
+                sides.basketX[c] = meetX(basketAt(x, 0, 0), h);
+                anyX = anyX || sides.x[c] || sides.basketX[c];
+            }
+            for (int r = 0; r < kRows; ++r) {
+                const float y = ys[r][i];
+                const ae::Rect h = box.at(k, xs[0][i], y);
+                sides.y[r] = meetY(envelopeAt(0, y, 0), h);
+                sides.basketY[r] = meetY(basketAt(0, y, 0), h);
+                anyY = anyY || sides.y[r] || sides.basketY[r];
+            }
+            if (anyX && anyY) pickupsAt[i].push_back(sides);
         }
     }
 
-    // A person looks again only every few frames and keeps to the last plan in between.
-    const bool replan = frame_ >= nextPlan_ || planArea_.get() != &area;
     const float nowX = area.playerBalloon->x(), nowY = area.playerBalloon->y();
     float best = 1e30f;
     int bestC = planColumn_, bestR = planRow_;
-    for (int c = 0; replan && c < kColumns; ++c)
+    for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
             float cost = 0;
             for (int i = 0; i < kSamples; ++i) {
-                const float k = static_cast<float>(kSampleFrames[i]);
-                const float x = xs[c][i], y = ys[r][i];
-                // Sooner harm weighs more: there is less time to change the plan.
-                const float soon = 1.0f - 0.6f * k / kHorizon;
-                const ae::Rect env = envelopeAt(x, y, kMargin), basket = basketAt(x, y, kMargin);
-                for (const Threat& t : threats) {
-                    const float s = t.box.scaleAt(k);
-                    if (s < t.fromScale || s > t.toScale) continue;
-                    const ae::Rect h = t.box.at(k, x, y);
-                    const float d = std::max(depth(env, h), depth(basket, h));
+                const float soon = soonAt[i];
+                for (const ThreatSides& t : threatsAt[i]) {
+                    // How deep a box overlaps the balloon's: the smaller of the overlaps on the two axes.
+                    const float d = std::max(std::min(t.envelopeX[c], t.envelopeY[r]), std::min(t.basketX[c], t.basketY[r]));
                     if (d > 0) cost += soon * (1000.0f + 40.0f * d);
                 }
-                // The guns: the volley starts a little below the balloon, left and right of it.
-                const ae::Rect guns{x - 22, y - 56, 44, 30};
-                for (const Aim& a : targets)
-                    if (guns.intersects(a.box.at(k, x, y))) cost -= soon * a.worth * 10.0f;
-                const ae::Rect reachEnv = envelopeAt(x, y, 0), reachBasket = basketAt(x, y, 0);
-                for (const Aim& a : pickups) {
-                    if (a.box.scaleAt(k) <= 0.6f) continue;
-                    const ae::Rect h = a.box.at(k, x, y);
-                    if (reachEnv.intersects(h) || reachBasket.intersects(h)) cost -= soon * a.worth * 10.0f;
-                }
+                for (const AimSides& a : targetsAt[i])
+                    if (a.x[c] && a.y[r]) cost -= soon * targets[a.aim].worth * 10.0f;
+                for (const AimSides& a : pickupsAt[i])
+                    if ((a.x[c] && a.y[r]) || (a.basketX[c] && a.basketY[r]))
+                        cost -= soon * pickups[a.aim].worth * 10.0f;
             }
             // A calm hand: rather high and near the middle, and not far from where it is.
-            const float gx = goalX[c], gy = goalY[r];
+            const float gx = goalXOf(c), gy = goalYOf(r);
             cost += 0.002f * ((gx - 240) * (gx - 240)) + 0.004f * ((gy - 235) * (gy - 235));
             cost += 0.003f * ((gx - nowX) * (gx - nowX) + (gy - nowY) * (gy - nowY));
             if (cost < best) {
@@ -440,17 +537,10 @@ void Autopilot::steer(AreaScene& area, std::vector<ScriptEvent>& out) {
             }
         }
 
-    if (replan) {
-        planColumn_ = bestC;
-        planRow_ = bestR;
-        planArea_ = ae::WeakRef<ae::Node>(&area);
-        nextPlan_ = frame_ + kLookEvery + static_cast<long>(rng_.next() % 3);
-    }
-    // A steady hand still trembles by a few thousandths of a g.
-    const double tremorX = (static_cast<double>(rng_.next() % 7) - 3) / 1000.0;
-    const double tremorY = (static_cast<double>(rng_.next() % 7) - 3) / 1000.0;
-    tilt(frame_, readingFor(sx0, tiltXFor(goalX[bestC])) + tremorX,
-         readingFor(sy0, tiltYFor(goalY[bestR], baseY)) + tremorY, out);
+    planColumn_ = bestC;
+    planRow_ = bestR;
+    planArea_ = ae::WeakRef<ae::Node>(&area);
+    nextPlan_ = frame_ + kLookEvery + static_cast<long>(rng_.next() % 3);
 }
 
 } // namespace aerostat::headless

@@ -42,6 +42,8 @@ private:
     void inMenus(long frame, std::vector<tools::ScriptEvent>& out);
     void inArea(AreaScene& area, long frame, std::vector<tools::ScriptEvent>& out);
     void steer(AreaScene& area, std::vector<tools::ScriptEvent>& out);
+    // Looks at what is on screen; with `replan`, also chooses the place to steer for.
+    void plan(AreaScene& area, bool replan);
     bool usePowerUps(AreaScene& area, long frame, std::vector<tools::ScriptEvent>& out);
     // Sees `node` now and, from the previous frame, how it moves.
     Seen see(ae::Node* node);
