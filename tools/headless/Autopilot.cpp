@@ -240,16 +240,19 @@ void Autopilot::inArea(AreaScene& area, long frame, std::vector<ScriptEvent>& ou
 bool Autopilot::usePowerUps(AreaScene& area, long frame, std::vector<ScriptEvent>& out) {
     ae::Node* boss = area.bossNode.get();
     const bool bossUp = boss && area.sceneNodes && area.sceneNodes->contains(boss);
-    bool miniBossUp = false;
-    if (area.sceneNodes && !area.content().miniBossKind.empty())
+    // Looked for only when it would decide something.
+    auto miniBossUp = [&area] {
+        if (!area.sceneNodes || area.content().miniBossKind.empty()) return false;
         for (ae::Ref* r : area.sceneNodes->items())
             if (const Obstacles* o = asObject(r); o && o->kindName == area.content().miniBossKind && o->hitPoints > 0)
-                miniBossUp = true;
+                return true;
+        return false;
+    };
     const bool livesLow = area.lives <= 2;
 
     ae::Menu* want = nullptr;
     if (area.shieldCount > 0 && !area.shieldOn && (bossUp || livesLow)) want = area.shieldMenu;
-    else if (area.missileCount > 0 && !area.missileOn && (bossUp || miniBossUp || livesLow)) want = area.missileMenu;
+    else if (area.missileCount > 0 && !area.missileOn && (bossUp || livesLow || miniBossUp())) want = area.missileMenu;
     else if (area.blastCount > 0 && frame - lastBlast_ > 150 &&
              (livesLow || (bossUp && area.blastables && area.blastables->contains(boss))))
         want = area.blastMenu;
