@@ -24,20 +24,18 @@ float bounceOut(float t) {
 
 // The rate-2 easings' powers cost a library call a step.  Square and square root give the same
 // float as std::pow wherever the exact value lies clear of halfway between two floats: the
-// library's own result is off the exact value by far less than this, relatively, before it
-// rounds.  Near halfway, and outside the range checked (every float from 2^-60 to 2), the library
-// answers.
-constexpr double kPowError = 0x1p-30;
+// library's own result is off the exact value by less than 2^-33 of it before it rounds.  Near
+// halfway, and outside the range checked (every float from 2^-60 to 2), the library answers.
 constexpr float kFastFrom = 0x1p-60f, kFastTo = 2.0f;
 
-// The float nearest v, when v is clear of halfway between two floats.
+// The float nearest v, when v is clear of halfway between two floats.  Of a double's 53 bits a
+// float keeps 24: the 29 it drops tell how far v is from halfway, in units of v's last bit, of
+// which 2^23 are at least 2^-30 of v.
 bool clearOfHalfway(double v, float& out) {
-    const float f = static_cast<float>(v);
-    const auto bits = std::bit_cast<std::uint32_t>(f);
-    const double gap = v >= f ? static_cast<double>(std::bit_cast<float>(bits + 1)) - f
-                              : f - static_cast<double>(std::bit_cast<float>(bits - 1));
-    if (gap / 2 - std::fabs(v - f) <= kPowError * v) return false;
-    out = f;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 28, kMargin = std::uint64_t{1} << 23;
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(v) & (2 * kHalf - 1);
+    if ((dropped > kHalf ? dropped - kHalf : kHalf - dropped) <= kMargin) return false;
+    out = static_cast<float>(v);
     return true;
 }
 
