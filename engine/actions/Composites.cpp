@@ -9,25 +9,23 @@ double clampLocal(double e) { return e < 0 ? 0 : e; }
 
 // --- Sequence ---
 
-Sequence::Sequence(const std::vector<Action*>& parts) : Action(0) {
+Sequence::Sequence(std::span<Action* const> parts) : Action(0) {
+    parts_.reserve(parts.size());
     double t = 0;
     for (Action* p : parts) {
         if (!p) continue;
         p->retain();
-        parts_.push_back(p);
-        starts_.push_back(t);
+        parts_.push_back({p, t});
         t += p->duration();
     }
     duration_ = t;
 }
 
-Sequence* Sequence::create(std::initializer_list<Action*> parts) {
-    return autoreleased(new Sequence(std::vector<Action*>(parts)));
-}
+Sequence* Sequence::create(std::initializer_list<Action*> parts) { return autoreleased(new Sequence(parts)); }
 Sequence* Sequence::create(const std::vector<Action*>& parts) { return autoreleased(new Sequence(parts)); }
 
 Sequence::~Sequence() {
-    for (Action* p : parts_) p->release();
+    for (const Part& p : parts_) p.action->release();
 }
 
 void Sequence::start(Node* target) {
@@ -39,8 +37,8 @@ void Sequence::start(Node* target) {
 
 void Sequence::update(double elapsed) {
     while (current_ < parts_.size()) {
-        Action* part = parts_[current_];
-        const double s = starts_[current_];
+        Action* part = parts_[current_].action;
+        const double s = parts_[current_].start;
         if (!currentStarted_) {
             if (current_ > 0 && !reached(elapsed, s)) break;
             part->start(target_);
@@ -56,19 +54,20 @@ void Sequence::update(double elapsed) {
 
 Action* Sequence::reverse() const {
     std::vector<Action*> rev;
-    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) rev.push_back((*it)->reverse());
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) rev.push_back(it->action->reverse());
     return create(rev);
 }
 
 Action* Sequence::clone() const {
     std::vector<Action*> c;
-    for (Action* p : parts_) c.push_back(p->clone());
+    for (const Part& p : parts_) c.push_back(p.action->clone());
     return create(c);
 }
 
 // --- Spawn ---
 
-Spawn::Spawn(const std::vector<Action*>& parts) : Action(0) {
+Spawn::Spawn(std::span<Action* const> parts) : Action(0) {
+    parts_.reserve(parts.size());
     for (Action* p : parts) {
         if (!p) continue;
         p->retain();
@@ -77,9 +76,7 @@ Spawn::Spawn(const std::vector<Action*>& parts) : Action(0) {
     }
 }
 
-Spawn* Spawn::create(std::initializer_list<Action*> parts) {
-    return autoreleased(new Spawn(std::vector<Action*>(parts)));
-}
+Spawn* Spawn::create(std::initializer_list<Action*> parts) { return autoreleased(new Spawn(parts)); }
 
 Spawn::~Spawn() {
     for (Action* p : parts_) p->release();
@@ -101,7 +98,7 @@ void Spawn::update(double elapsed) {
 }
 
 Action* Spawn::reverse() const {
-    auto* s = new Spawn({});
+    auto* s = new Spawn(std::span<Action* const>{});
     for (Action* p : parts_) {
         Action* r = p->reverse();
         r->retain();
@@ -112,7 +109,7 @@ Action* Spawn::reverse() const {
 }
 
 Action* Spawn::clone() const {
-    auto* s = new Spawn({});
+    auto* s = new Spawn(std::span<Action* const>{});
     for (Action* p : parts_) {
         Action* c = p->clone();
         c->retain();

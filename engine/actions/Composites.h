@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace ae {
@@ -23,9 +24,12 @@ public:
     Action* clone() const override;
 
 private:
-    explicit Sequence(const std::vector<Action*>& parts);
-    std::vector<Action*> parts_;
-    std::vector<double> starts_;
+    explicit Sequence(std::span<Action* const> parts);
+    struct Part {
+        Action* action;
+        double start; // seconds from the sequence's first step
+    };
+    std::vector<Part> parts_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -41,7 +45,7 @@ public:
     Action* clone() const override;
 
 private:
-    explicit Spawn(const std::vector<Action*>& parts);
+    explicit Spawn(std::span<Action* const> parts);
     std::vector<Action*> parts_;
 };
 
