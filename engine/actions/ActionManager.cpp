@@ -49,9 +49,13 @@ void ActionManager::stop(ActionHandle h) {
 }
 
 void ActionManager::removeAllFor(Node* target) {
-    if (target->runningActionCount() == 0) return;
-    for (auto& e : entries_)
-        if (e.live && e.target == target) finish(e);
+    // The node counts its running actions: the walk ends at its last one.
+    int left = target->runningActionCount();
+    for (auto it = entries_.begin(); left > 0 && it != entries_.end(); ++it)
+        if (it->live && it->target == target) {
+            finish(*it);
+            --left;
+        }
 }
 
 void ActionManager::step() {
