@@ -33,6 +33,7 @@ Animate::~Animate() { animation_->release(); }
 
 void Animate::start(Node* target) {
     IntervalAction::start(target);
+    sprite_ = dynamic_cast<Sprite*>(target);
     shown_ = static_cast<std::size_t>(-1);
 }
 
@@ -42,7 +43,7 @@ void Animate::show(std::size_t i) {
     if (i >= frames.size()) i = frames.size() - 1;
     if (i == shown_) return;
     shown_ = i;
-    if (auto* s = dynamic_cast<Sprite*>(target_)) s->setDisplayFrame(frames[i]);
+    if (sprite_) sprite_->setDisplayFrame(frames[i]);
 }
 
 void Animate::update(double elapsed) {

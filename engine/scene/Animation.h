@@ -8,6 +8,7 @@
 
 namespace ae {
 
+class Sprite;
 class SpriteFrame;
 
 class Animation : public Ref {
@@ -39,6 +40,7 @@ private:
     explicit Animate(Animation* a);
     void show(std::size_t index);
     Animation* animation_;
+    Sprite* sprite_ = nullptr; // the target, when it is a sprite (other nodes show no frames)
     std::size_t shown_ = static_cast<std::size_t>(-1);
 };
 
