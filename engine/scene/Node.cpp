@@ -78,6 +78,8 @@ void Node::addChild(Node* child, int z, int tag) {
     child->z_ = z;
     child->tag_ = tag;
     child->arrival_ = ++g_arrival;
+    // Most nodes that have children have a few: room for them at once rather than growing by one.
+    if (children_.empty()) children_.reserve(4);
     children_.push_back(child);
     if (running_) child->onEnter();
 }
