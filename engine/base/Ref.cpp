@@ -1,5 +1,7 @@
 #include "engine/base/Ref.h"
 
+#include "engine/base/SmallBlocks.h"
+
 #include <cassert>
 #include <vector>
 
@@ -24,6 +26,9 @@ Ref::~Ref() {
     if (counted_) --g_live;
     if (alive_) *alive_ = false;
 }
+
+void* Ref::operator new(std::size_t size) { return smallblocks::take(size); }
+void Ref::operator delete(void* block, std::size_t size) { smallblocks::give(block, size); }
 
 void Ref::retain() {
     assert(refs_ > 0);

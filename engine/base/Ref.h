@@ -20,6 +20,10 @@ public:
     void releaseLater() { autorelease(); }
     int referenceCount() const { return refs_; }
 
+    // Their memory is kept for reuse (SmallBlocks.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+
     // Nodes, actions and arrays alive right now.
     static long liveObjects();
     // Nodes, actions and arrays made so far (benchmarks tell the frames that make none apart).

@@ -1,9 +1,12 @@
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Random.h"
+#include "engine/base/SmallBlocks.h"
 #include "engine/base/Trace.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace ae;
 
@@ -59,4 +62,33 @@ TEST(TraceText, FloatsReadBackExactlyAndStringsAreQuoted) {
     EXPECT_EQ(Trace::floatText(0.3f), "0.3");
     EXPECT_EQ(Trace::floatText(1.5f), "1.5");
     EXPECT_EQ(Trace::quote("a\"b"), "\"a\\\"b\"");
+}
+
+TEST(SmallBlocks, AFreedBlockServesTheNextObjectOfItsSizeOnlyAndIsWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer every block goes back to the heap";
+#else
+    struct Case { std::size_t given, asked; bool reused; };
+    const Case cases[] = {
+        {40, 33, true},   // one size class: 33-48 bytes
+        {40, 48, true},
+        {40, 49, false},  // the next class up
+        {40, 32, false},  // the class below
+        {512, 497, true}, // the largest kept
+    };
+    for (const auto& c : cases) {
+        void* given = smallblocks::take(c.given);
+        std::memset(given, 0xab, c.given);
+        smallblocks::give(given, c.given);
+        void* taken = smallblocks::take(c.asked);
+        // The whole of the size asked for is there to write.
+        std::memset(taken, 0xcd, c.asked);
+        EXPECT_EQ(taken == given, c.reused) << c.given << " then " << c.asked;
+        smallblocks::give(taken, c.asked);
+    }
+    // Larger ones come from the heap and go back to it.
+    void* large = smallblocks::take(4096);
+    std::memset(large, 0xef, 4096);
+    smallblocks::give(large, 4096);
+#endif
 }
