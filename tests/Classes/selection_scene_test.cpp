@@ -385,6 +385,32 @@ TEST_F(Selection, TheTappedCardIsAskedAboutAndAnAnswerInTheFrameOfTheNextQuestio
     EXPECT_EQ(cardFrame(4), "area4_bg.png");
 }
 
+// A tap on a card's unlock button and the back key in one frame: whichever comes first decides.
+TEST_F(Selection, TheFrameEndsAtTheFirstQuestionOrDeparture) {
+    for (bool unlockFirst : {true, false}) {
+        SCOPED_TRACE(unlockFirst ? "unlock, then back" : "back, then unlock");
+        freshStore();
+        enter([](ae::KeyValueStore& s) {
+            s.setBool(keys::areaUnlock(1), true);
+            s.setInt(keys::Qcoins, 25000);
+        });
+        toPage(2);
+        ae::Trace::instance().clear();
+        if (!unlockFirst) ae::Input::instance().queueBackKey();
+        ae::Input::instance().queueTouchDown(kCard);
+        ae::Input::instance().queueTouchUp(kCard);
+        if (unlockFirst) ae::Input::instance().queueBackKey();
+        frames(1);
+        EXPECT_EQ(boxes().showing(), unlockFirst);
+        EXPECT_EQ(traced("scene-replace").empty(), unlockFirst);
+        if (boxes().showing()) boxes().confirm();
+        frames(40);
+        EXPECT_EQ(runningLayer(), unlockFirst ? "SelectionScene" : "MainMenu");
+        EXPECT_EQ(store().getBool(keys::areaUnlock(2), false), unlockFirst);
+        EXPECT_EQ(store().getInt(keys::Qcoins, 0), unlockFirst ? 5000 : 25000);
+    }
+}
+
 TEST_F(Selection, AVisitLeavesNothingBehind) {
     ae::Director::instance().runWithScene(ae::Scene::create());
     frames(2);

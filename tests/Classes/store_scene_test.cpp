@@ -545,6 +545,64 @@ TEST_F(StoreSceneTest, AnAnswerInTheFrameOfTheNextQuestionIsCharged) {
     expectBalance(s, 3000);
 }
 
+// Taps and the back key that land in one frame with a tap on buy: the first that asks a question
+// or leaves the store is the last that frame delivers.
+TEST_F(StoreSceneTest, TheFrameEndsAtTheFirstQuestionOrDeparture) {
+    struct Case {
+        const char* what;
+        int row;
+        int lives, coins;
+        std::vector<std::string> frame; // "buy" taps the buy button, "back" is the back key
+        bool asks, leaves;
+        int stockAfter; // the row's stock, or whether the pilot is owned
+        int balanceAfter;
+    };
+    const Case cases[] = {
+        {"two taps on buy", Shield, 5, 1000, {"buy", "buy"}, true, false, 1, 0},
+        {"two taps on the tenth life", Life, 9, 5000, {"buy", "buy"}, true, false, 10, 3000},
+        {"buy, then back", Missile, 5, 1000, {"buy", "back"}, true, false, 1, 0},
+        {"unlock, then back", Pilot2, 5, 10000, {"buy", "back"}, true, false, 1, 0},
+        {"back, then buy", Shield, 5, 1000, {"back", "buy"}, false, true, 0, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::instance().reset();
+        Trace::instance().clear();
+        store().setInt(keys::BalloonLife, c.lives);
+        store().setInt(keys::PowerShield, 0);
+        store().setInt(keys::PowerMissile, 0);
+        store().setBool(keys::pilotUnlock(2), false);
+        store().setInt(keys::Qcoins, c.coins);
+        StoreScene* s = enterAndSettle();
+        openRow(s, c.row);
+        frames(20);
+        const Vec2 at = onScreen(s->buyButton);
+        for (const std::string& e : c.frame) {
+            if (e == "buy") {
+                Input::instance().queueTouchDown(at);
+                Input::instance().queueTouchUp(at);
+            } else {
+                Input::instance().queueBackKey();
+            }
+        }
+        frames(1);
+        EXPECT_EQ(boxes().showing(), c.asks);
+        EXPECT_EQ(boxes().waiting(), 0u) << "one question";
+        EXPECT_EQ(traced("scene-replace").size(), c.leaves ? 1u : 0u);
+
+        while (boxes().showing()) {
+            boxes().confirm();
+            frames(1);
+        }
+        frames(40);
+        EXPECT_EQ(scene() == nullptr, c.leaves);
+        const int stock = c.row == Pilot2 ? store().getBool(keys::pilotUnlock(2), false)
+                                          : store().getInt(dialogs::itemKey(c.row - Life + 1), -1);
+        EXPECT_EQ(stock, c.stockAfter);
+        EXPECT_EQ(store().getInt(keys::Qcoins, -1), c.balanceAfter);
+    }
+}
+
 TEST_F(StoreSceneTest, RowsTakeTapsOnlyAtRestAndInsideTheWindow) {
     StoreScene* s = enterAndSettle();
     // 20 points off a rest position: the list is still moving.
