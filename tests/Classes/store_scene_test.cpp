@@ -469,6 +469,45 @@ TEST_F(StoreSceneTest, LivesUpToTen) {
     }
 }
 
+// An edited life count reads as a run plays it, and the next life never costs less than 1000.
+TEST_F(StoreSceneTest, EditedLivesReadAsTheyPlayAndNeverSellBelowTheirFloor) {
+    struct Case {
+        int stored;
+        const char* row;      // the row's price, also the detail's
+        const char* count;    // the detail's stock line
+        const char* question;
+        int livesAfter, balanceAfter;
+        const char* rowAfter;
+    };
+    const Case cases[] = {
+        {1, "1000", " = 1", "Upgrade to 2 Life for 1000 qcoins?", 2, 4000, "1000"},
+        {4, "1000", " = 4", "Upgrade to 5 Life for 1000 qcoins?", 5, 4000, "1000"},
+        {0, "1000", " = 5", "Upgrade to 6 Life for 1000 qcoins?", 6, 4000, "1250"},
+        {-3, "1000", " = 5", "Upgrade to 6 Life for 1000 qcoins?", 6, 4000, "1250"},
+        {6, "1250", " = 6", "Upgrade to 7 Life for 1250 qcoins?", 7, 3750, "1500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Director::instance().reset();
+        store().setInt(keys::BalloonLife, c.stored);
+        store().setInt(keys::Qcoins, 5000);
+        StoreScene* s = enterAndSettle();
+        EXPECT_EQ(rowLabel(s, Life)->string(), c.row);
+        openRow(s, Life);
+        frames(20);
+        EXPECT_EQ(s->priceLabel->string(), c.row);
+        EXPECT_EQ(s->countLabel->string(), c.count);
+        buy(s);
+        ASSERT_TRUE(boxes().showing());
+        EXPECT_EQ(boxes().current().text, c.question);
+        boxes().confirm();
+        frames(2);
+        EXPECT_EQ(store().getInt(keys::BalloonLife, 0), c.livesAfter);
+        expectBalance(s, c.balanceAfter);
+        EXPECT_EQ(rowLabel(s, Life)->string(), c.rowAfter);
+    }
+}
+
 TEST_F(StoreSceneTest, ChoosingAnOwnedPilotWritesItAndClosesTheDetail) {
     store().setBool(keys::pilotUnlock(3), true);
     store().setInt(keys::Qcoins, 30000);
