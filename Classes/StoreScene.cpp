@@ -543,9 +543,12 @@ void StoreScene::close() {
     for (Menu* m : activeTab == 2 ? powerupRows : pilotRows) m->setEnabled(true);
     detailCloseMenu->setEnabled(false);
     buyMenu->setEnabled(false);
-    detailPicture->setOpacity(0);
-    for (Node* n : std::initializer_list<Node*>{detailCloseMenu, buyMenu, priceIcon, priceLabel, priceShadow, countLabel})
+    // A view closed while it still fades in must not come back when the fades go on.
+    for (Node* n : std::initializer_list<Node*>{detailPicture, detailCloseMenu, buyMenu, priceIcon, priceLabel,
+                                                priceShadow, countLabel}) {
+        n->stopAllActions();
         n->setOpacity(0);
+    }
 }
 
 // --- buying and choosing ---

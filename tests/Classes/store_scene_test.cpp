@@ -298,6 +298,23 @@ TEST_F(StoreSceneTest, DetailViewOfEveryRow) {
     EXPECT_TRUE(boxes().current().title.empty()) << "looking asks nothing";
 }
 
+TEST_F(StoreSceneTest, ADetailClosedWhileItFadesInStaysClosed) {
+    StoreScene* s = enterAndSettle();
+    for (int row : {Pilot2, Shield}) {
+        SCOPED_TRACE(row);
+        openRow(s, row);
+        frames(6); // a tenth of a second into the fade
+        EXPECT_GT(s->detailPicture->opacity(), 0);
+        EXPECT_LT(s->detailPicture->opacity(), 255);
+        tap(s->detailCloseMenu->items().front());
+        frames(30);
+        for (Node* n : std::initializer_list<Node*>{s->detailPicture, s->detailCloseMenu, s->buyMenu, s->priceIcon,
+                                                    s->priceLabel, s->priceShadow, s->countLabel})
+            EXPECT_EQ(n->opacity(), 0);
+        EXPECT_TRUE(s->tabMenu->isEnabled());
+    }
+}
+
 // Each purchase through the shell's confirmation and through a decline.
 TEST_F(StoreSceneTest, EachPurchaseConfirmedOrDeclined) {
     struct Case {
