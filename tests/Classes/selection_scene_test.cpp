@@ -252,6 +252,33 @@ TEST_F(Selection, PlayWritesTheAreaAndLoadingModeAndFadesToTheLoadingScreen) {
     EXPECT_FALSE(ae::SpriteFrameCache::instance().isSheetLoaded("SelectionMenuElems.plist"));
 }
 
+// A swipe that ends in the frame of a tap on play, before the button has followed the page.
+TEST_F(Selection, PlayStartsOnlyAnUnlockedArea) {
+    for (bool area2Unlocked : {false, true}) {
+        SCOPED_TRACE(area2Unlocked ? "area 2 unlocked" : "area 2 locked");
+        freshStore();
+        enter([area2Unlocked](ae::KeyValueStore& s) {
+            s.setBool(keys::areaUnlock(1), true);
+            s.setBool(keys::areaUnlock(2), area2Unlocked);
+        });
+        ASSERT_TRUE(playItem()->isEnabled());
+        down({400, kSwipeY});
+        ae::Input::instance().queueTouchMove({300, kSwipeY});
+        frames(1);
+        ae::Trace::instance().clear();
+        ScrollLayer* pages = strip(); // still there while the fade runs
+        const Vec2 play = ae::Vec2(buttons()->position()) + playItem()->position();
+        ae::Input::instance().queueTouchUp({300, kSwipeY});
+        ae::Input::instance().queueTouchDown(play);
+        ae::Input::instance().queueTouchUp(play);
+        frames(1);
+        EXPECT_EQ(pages->getCurrentPage(), 2);
+        EXPECT_EQ(traced("scene-replace").size(), area2Unlocked ? 1u : 0u);
+        EXPECT_EQ(store().getInt(keys::AreaPlayed, 0), area2Unlocked ? 2 : 0);
+        EXPECT_EQ(traced("sfx").size(), area2Unlocked ? 1u : 0u);
+    }
+}
+
 TEST_F(Selection, BackKeyAndBackButtonReturnToTheMainMenu) {
     for (bool key : {true, false}) {
         SCOPED_TRACE(key ? "back key" : "back button");
