@@ -150,14 +150,22 @@ void AreaScene::getResult() {
     playerBalloon->setVisible(false);
 
     // A living boss stays where it is and stops firing.
-    if (ae::Node* boss = bossNode.get(); boss && sceneNodes->contains(boss)) {
+    ae::Node* boss = bossNode.get();
+    if (boss && sceneNodes->contains(boss)) {
         boss->stopAllActions();
         stopBossExtras();
     }
-    // Every flying enemy and shot goes; explosions, pickups, layers and the interface stay.
+    // Every flying enemy and shot goes; explosions, pickups, layers and the interface stay, and so
+    // does the boss with what hangs on it, even while a hit has left it the spent tag.
+    const auto onBoss = [boss](const ae::Node* node) {
+        for (const ae::Node* n = node; n; n = n->parent())
+            if (n == boss) return true;
+        return false;
+    };
     for (ae::Ref* r : sceneNodes->snapshot()) {
         auto* node = static_cast<ae::Node*>(r);
         if (node->tag() != 0 && node->tag() != 1) continue;
+        if (boss && onBoss(node)) continue;
         node->stopAllActions();
         for (ae::Array* list : {shootables, balloonHazards, sceneNodes, playerShots, pickups, blastables})
             list->remove(node);
