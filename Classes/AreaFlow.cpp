@@ -305,20 +305,28 @@ void AreaScene::stopPanelMoves() {
     }
 }
 
+namespace {
+
+// The game's nodes are trees (a ground object inside the ground layer carries its own overlay):
+// the freeze reaches every level.
+void pauseTree(ae::Node* node) {
+    node->pauseSchedulerAndActions();
+    for (ae::Node* child : node->children()) pauseTree(child);
+}
+
+void resumeTree(ae::Node* node) {
+    node->resumeSchedulerAndActions();
+    for (ae::Node* child : node->children()) resumeTree(child);
+}
+
+} // namespace
+
 void AreaScene::freezeGame() {
     pauseSchedulerAndActions();
-    for (ae::Ref* r : sceneNodes->items()) {
-        auto* node = static_cast<ae::Node*>(r);
-        node->pauseSchedulerAndActions();
-        for (ae::Node* child : node->children()) child->pauseSchedulerAndActions();
-    }
+    for (ae::Ref* r : sceneNodes->items()) pauseTree(static_cast<ae::Node*>(r));
 }
 
 void AreaScene::unfreezeGame() {
     resumeSchedulerAndActions();
-    for (ae::Ref* r : sceneNodes->items()) {
-        auto* node = static_cast<ae::Node*>(r);
-        node->resumeSchedulerAndActions();
-        for (ae::Node* child : node->children()) child->resumeSchedulerAndActions();
-    }
+    for (ae::Ref* r : sceneNodes->items()) resumeTree(static_cast<ae::Node*>(r));
 }

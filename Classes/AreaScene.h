@@ -232,7 +232,7 @@ public:
     void next();
     // The HUD in its fade order.
     std::vector<ae::Node*> hudNodes() const;
-    // Pauses (resumes) the scene and every node of sceneNodes with its direct children.
+    // Pauses (resumes) the scene and every node of sceneNodes with its whole subtree.
     void freezeGame();
     void unfreezeGame();
     // Fades the HUD out or in; the frozen buttons (and, when asked, the score, coin and boss-bar
