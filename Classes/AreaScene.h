@@ -213,9 +213,10 @@ public:
     // The kill steps' stop of the player's fire: both fire callbacks off, the buttons off and grey,
     // the weapon on its last frame.  While the stop holds, upgradeWeapon does nothing.
     void stopPlayerFire();
-    // The boss's first phase: lifts the stop, turns the stocked buttons back on and runs a call of
-    // upgradeWeapon.
-    void resumePlayerFire();
+    // The boss's first phase: lifts the stop, turns the stocked buttons back on and calls
+    // upgradeWeapon, at once or queued on the scene (a frame later), as the area's boss does.
+    enum class FireRestart { Queued, AtOnce };
+    void resumePlayerFire(FireRestart restart = FireRestart::Queued);
     bool fireStopped = false;
 
     // --- Pause, tutorial, result and the ways out (AreaFlow.cpp) ---
