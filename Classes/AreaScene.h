@@ -36,6 +36,8 @@ struct HitBox {
     enum class Rule { None, Land, Centred };
     Rule rule = Rule::None;
     float a = 0, b = 0, w = 0, h = 0;
+    // A width that the table writes as a fraction: w·100/wOver at full size.
+    float wOver = 100;
 };
 
 // A row of a shot, hazard or blast table: the kinds it serves, their box, their class (1 ground
@@ -134,6 +136,10 @@ struct AreaContent {
     // Hit tables and the carrier box of a wreck that carries a pickup.
     HitTable shotTable, hazardTable, blastTable;
     HitBox carrierBox;
+    // How a box's numbers are scaled, in the order the area's tables write them: value·s, or
+    // s·100·value/100.  In float the two differ in the last bit at about a third of scales, which
+    // decides a touch on an edge.
+    bool hitTermsInHundredths = false;
 
     // The wave table and the counts that re-arm it.
     std::vector<WaveStep> waveTable;
@@ -177,6 +183,8 @@ public:
     void updateZOrder(float dt);
     void updateLifeBar(float dt);
     void addPowerUps(ae::Node* object);
+    // One number of a box (over `over` where the table writes a fraction) at scale s.
+    float hitTerm(float value, float s, float over = 100) const;
     ae::Rect landRect(ae::Node* object, const HitBox& box) const;
     ae::Rect centredRect(ae::Node* object, const HitBox& box) const;
     ae::Rect shotRect(ae::Node* shot) const;
