@@ -21,9 +21,6 @@ public:
     // broke.
     std::string afterFrame();
 
-    long charged() const { return charged_; }
-    long owed() const { return owed_; }
-
 private:
     struct Holdings {
         int coins = 0;
