@@ -119,34 +119,54 @@ void Input::forget(InputReceiver* r) {
     toggle(keyReceivers_, r, false);
 }
 
-void Input::deliver(bool blocked, double timestamp) {
-    delivering_.clear();
-    delivering_.swap(queue_);
-    if (blocked) return;
-    auto& td = TouchDispatcher::instance();
-    int backs = 0;
-    for (const Event& e : delivering_) {
-        switch (e.kind) {
-        case Kind::Down: td.began(e.p); break;
-        case Kind::Move: td.moved(e.p); break;
-        case Kind::Up: td.ended(e.p); break;
-        case Kind::Back: ++backs; break;
-        }
-    }
+void Input::sendTilt(double timestamp) {
     Acceleration a = tilt_;
     a.timestamp = timestamp;
     receiversNow_.assign(tiltReceivers_.begin(), tiltReceivers_.end());
     for (InputReceiver* r : receiversNow_)
         if (tiltEnabled(r)) r->didAccelerate(a);
-    for (int i = 0; i < backs; ++i) {
-        receiversNow_.assign(keyReceivers_.begin(), keyReceivers_.end());
-        for (InputReceiver* r : receiversNow_)
-            if (backKeyEnabled(r)) r->keyBackClicked();
+}
+
+void Input::sendBackKey() {
+    receiversNow_.assign(keyReceivers_.begin(), keyReceivers_.end());
+    for (InputReceiver* r : receiversNow_)
+        if (backKeyEnabled(r)) r->keyBackClicked();
+}
+
+void Input::deliver(const std::function<bool()>& blocked, double timestamp) {
+    events_.clear();
+    events_.swap(queue_);
+    delivering_ = true;
+    held_ = false;
+    const auto stopped = [&] { return held_ || (blocked && blocked()); };
+    auto& td = TouchDispatcher::instance();
+    bool tiltDue = true;
+    for (const Event& e : events_) {
+        if (e.kind == Kind::Back && tiltDue) {
+            tiltDue = false;
+            if (stopped()) break;
+            sendTilt(timestamp);
+        }
+        if (stopped()) break;
+        switch (e.kind) {
+        case Kind::Down: td.began(e.p); break;
+        case Kind::Move: td.moved(e.p); break;
+        case Kind::Up: td.ended(e.p); break;
+        case Kind::Back: sendBackKey(); break;
+        }
     }
+    if (tiltDue && !stopped()) sendTilt(timestamp);
+    delivering_ = false;
+    held_ = false;
+}
+
+void Input::holdRestOfFrame() {
+    if (delivering_) held_ = true;
 }
 
 void Input::clear() {
     queue_.clear();
+    held_ = false;
     tilt_ = {};
     tiltReceivers_.clear();
     keyReceivers_.clear();
