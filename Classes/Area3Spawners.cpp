@@ -122,7 +122,7 @@ void Area3Scene::addBalloonObstacle4(float) {
 
 void Area3Scene::atBalloonDepth(ae::Node* object) {
     auto* o = dynamic_cast<Obstacles*>(object);
-    if (!o || o->kindName != "LandObstacle3") return;
+    if (!o || o->kindName() != "LandObstacle3") return;
     // It opens and closes once as it passes the balloon, and stays closed.
     ae::Sprite* overlay = pieces::frameSprite("obstacle3_1.png");
     overlay->setPosition(parts::fromCentre(o, 0, 0));

@@ -46,7 +46,7 @@ void Area5Scene::addObstacle(float) {
         obstacle = LandObstacle4::landObstacle();
     const GroundLane& lane = roadLane(ae::arc4random());
     // A tree drawn here gets no number and is never shootable.
-    if (obstacle) approachOnGround(obstacle, lane, obstacle->kindName != "LandObstacle1");
+    if (obstacle) approachOnGround(obstacle, lane, obstacle->kindName() != "LandObstacle1");
     if (waveCount <= 19) waveCount += 1;
 }
 

@@ -25,9 +25,9 @@ void AreaScene::changeSprite(ae::Node* node) {
     auto* object = dynamic_cast<Obstacles*>(node);
     if (!object) return;
     std::string wreck;
-    if (object->kindName == "Mine")
+    if (object->kindName() == "Mine")
         wreck = "minebomb_2.png";
-    else if (object->kindName == "Box")
+    else if (object->kindName() == "Box")
         wreck = "box_2.png";
     else
         wreck = pieces::format("obstacle%d_2.png", object->variant);
@@ -42,7 +42,7 @@ void AreaScene::obstacleExplosion(ae::Node* node) {
 
     ae::Sprite* blast = explosion("explo_b%d.png", 4, callOn(&AreaScene::removeSprite));
     blast->setPosition(lastHitPoint);
-    const std::string& kind = object->kindName;
+    const std::string& kind = object->kindName();
     const auto& ground = content_.groundExplosionKinds;
     int z = object->zOrder() + 1;
     if (std::find(ground.begin(), ground.end(), kind) != ground.end()) {
@@ -67,7 +67,7 @@ void AreaScene::returnStep(ae::Node* node) {
     auto* object = dynamic_cast<Obstacles*>(node);
     // A destroyed mini-boss or boss never comes back and takes no more damage.
     if (!object || object->hitPoints <= 0) return;
-    const bool boss = object->kindName == content_.bossKind;
+    const bool boss = object->kindName() == content_.bossKind;
     object->runAction(ae::Sequence::create({
         ae::Delay::create(0.6 / weaponLevel),
         callOn(&AreaScene::addObject),

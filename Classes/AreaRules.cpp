@@ -42,7 +42,7 @@ void later(AreaScene* scene, double seconds, Op op) {
 bool carriesPickup(const ae::Node* node) { return node->tag() >= tagPickupLife && node->tag() <= tagPickupCoin; }
 
 // An area without a mini-boss or boss names no kind for it.
-bool isKind(const Obstacles* o, const std::string& kind) { return !kind.empty() && o->kindName == kind; }
+bool isKind(const Obstacles* o, const std::string& kind) { return !kind.empty() && o->kindName() == kind; }
 
 bool isBossKind(const AreaScene& s, const Obstacles* o) {
     return isKind(o, s.content().miniBossKind) || isKind(o, s.content().bossKind);
@@ -200,7 +200,7 @@ void take(AreaScene& s, ae::Node* carrier) {
 
 const std::string* kindOf(ae::Node* node) {
     auto* object = dynamic_cast<Obstacles*>(node);
-    return object ? &object->kindName : nullptr;
+    return object ? &object->kindName() : nullptr;
 }
 
 // The pose band of a balloon at x: 1 below 105, one band per 30 points, 11 from 375.

@@ -36,7 +36,7 @@ ae::LabelTTF* hudLabel(ae::Node* parent, const char* text, float size, ae::Size 
 // The kind of a game object, or null for a node that has none.
 const std::string* kindOf(ae::Node* node) {
     auto* object = dynamic_cast<Obstacles*>(node);
-    return object ? &object->kindName : nullptr;
+    return object ? &object->kindName() : nullptr;
 }
 
 } // namespace

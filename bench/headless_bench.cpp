@@ -242,7 +242,7 @@ void BM_FrameWithObjects(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         const float x = 10 + static_cast<float>(i % 46) * 10;
         Obstacles* target = Obstacles::create(ae::SpriteFrame::createEmpty());
-        target->kindName = "BalloonObstacle3";
+        target->setKind("BalloonObstacle3");
         target->hitPoints = 1000;
         target->setTag(tagLive);
         target->setScale(0.5f);
@@ -251,7 +251,7 @@ void BM_FrameWithObjects(benchmark::State& state) {
         area->sceneNodes->add(target);
         area->shootables->add(target);
         Obstacles* shot = Obstacles::create(ae::SpriteFrame::createEmpty());
-        shot->kindName = "BalloonProjectiles";
+        shot->setKind("BalloonProjectiles");
         shot->hitSize = 20;
         shot->setTag(tagLive);
         shot->setScale(0.5f);

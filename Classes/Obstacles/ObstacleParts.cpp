@@ -12,7 +12,7 @@ namespace parts {
 Obstacles* root(const std::string& frame, const std::string& kindName, int hitPoints) {
     Obstacles* o = Obstacles::createWithSpriteFrameName(frame);
     if (!o) return nullptr;
-    o->kindName = kindName;
+    o->setKind(kindName);
     o->hitPoints = hitPoints;
     return o;
 }

@@ -38,4 +38,11 @@ Obstacles* Obstacles::create(ae::SpriteFrame* frame) {
     return o;
 }
 
+Obstacles::Obstacles() { setObjectKind(kinds::of(kindName_)); }
+
 Obstacles::~Obstacles() = default;
+
+void Obstacles::setKind(std::string name) {
+    kindName_ = std::move(name);
+    setObjectKind(kinds::of(kindName_));
+}

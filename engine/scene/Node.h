@@ -79,6 +79,9 @@ public:
     void setVisible(bool v) { visible_ = v; }
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
+    // A number that a kind of node of the game's own gives itself, so that a frame's rules tell
+    // such nodes apart without asking for their class; 0 for every other node.
+    int objectKind() const { return objectKind_; }
     int zOrder() const { return z_; }
     Size contentSize() const { return contentSize_; }
     virtual void setContentSize(Size s) { contentSize_ = s; }
@@ -132,6 +135,7 @@ public:
 
 protected:
     Node();
+    void setObjectKind(int kind) { objectKind_ = kind; }
 
     Vec2 position_;
     float scaleX_ = 1, scaleY_ = 1;
@@ -140,6 +144,7 @@ protected:
     Color3B color_ = colors::white;
     bool visible_ = true;
     int tag_ = -1;
+    int objectKind_ = 0;
     int z_ = 0;
     Size contentSize_;
     Vec2 anchor_;

@@ -72,7 +72,7 @@ public:
     // A game object in the scene and in sceneNodes, running an endless move.
     static Obstacles* flyer(AreaScene* a, const std::string& kind, int tag) {
         Obstacles* o = Obstacles::create(ae::SpriteFrame::createEmpty());
-        o->kindName = kind;
+        o->setKind(kind);
         o->setTag(tag);
         o->setPosition(200, 200);
         a->addChild(o, 1);
@@ -420,7 +420,7 @@ TEST_F(AreaFlowTest, PagesTwoToFiveComeWithTheRunsEvents) {
     a->close();
     auto wreck = [a](int serial) {
         Obstacles* w = Obstacles::create(ae::SpriteFrame::createEmpty());
-        w->kindName = "LandObstacle1";
+        w->setKind("LandObstacle1");
         w->setTag(tagSpent);
         w->dropSerial = serial;
         a->groundLayer->addChild(w);

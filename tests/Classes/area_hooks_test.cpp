@@ -130,7 +130,7 @@ TEST_F(AreaHooksTest, AreaKindsDriveTheListsAndItsSheetsLeaveWithIt) {
     DunesLikeArea* a = enter();
     auto make = [&](const char* kind) {
         Obstacles* o = Obstacles::create(ae::SpriteFrame::createEmpty());
-        o->kindName = kind;
+        o->setKind(kind);
         o->hitPoints = 30;
         o->setTag(1);
         a->addChild(o);

@@ -377,7 +377,7 @@ TEST_F(RulesTest, OnlyTheFirstTouchingHazardCountsInAFrame) {
     Obstacles* tree = ground(a, LandObstacle3::landObstacle(), {430, 300}, 1);
     Obstacles* mine = ground(a, Mine::Obstacle(), {430, 300}, 0.3f);
     for (Obstacles* o : {tree, mine}) {
-        SCOPED_TRACE(o->kindName);
+        SCOPED_TRACE(o->kindName());
         const int before = o->runningActionCount();
         a->balloonHazards->addUnique(o);
         a->update(0);

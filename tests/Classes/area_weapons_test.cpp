@@ -194,7 +194,7 @@ TEST_F(AreaWeaponsTest, EveryVolleyOfEveryLevelAndPilot) {
                 auto* shot = dynamic_cast<Obstacles*>(shots[i]);
                 ASSERT_NE(shot, nullptr);
                 EXPECT_EQ(frameOf(shot), e.frame);
-                EXPECT_EQ(shot->kindName, e.kind);
+                EXPECT_EQ(shot->kindName(), e.kind);
                 EXPECT_EQ(shot->position(), e.start);
                 EXPECT_EQ(shot->isFlipX(), e.mirrored);
                 EXPECT_EQ(shot->rotation(), e.rotation);
@@ -285,7 +285,7 @@ TEST_F(AreaWeaponsTest, MissilesDropAndStraightenThenCurveUpAndOut) {
     for (int i = 0; i < 2; ++i) {
         auto* m = dynamic_cast<Obstacles*>(missiles[static_cast<std::size_t>(i)]);
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->kindName, "BalloonMissile");
+        EXPECT_EQ(m->kindName(), "BalloonMissile");
         EXPECT_EQ(frameOf(m), "pmissile.png");
         EXPECT_EQ(m->position(), e[i].start);
         EXPECT_EQ(m->rotation(), e[i].rotation);

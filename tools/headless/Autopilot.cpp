@@ -244,7 +244,7 @@ bool Autopilot::usePowerUps(AreaScene& area, long frame, std::vector<ScriptEvent
     auto miniBossUp = [&area] {
         if (!area.sceneNodes || area.content().miniBossKind.empty()) return false;
         for (ae::Ref* r : area.sceneNodes->items())
-            if (const Obstacles* o = asObject(r); o && o->kindName == area.content().miniBossKind && o->hitPoints > 0)
+            if (const Obstacles* o = asObject(r); o && o->kindName() == area.content().miniBossKind && o->hitPoints > 0)
                 return true;
         return false;
     };
@@ -379,19 +379,19 @@ void Autopilot::plan(AreaScene& area, bool replan) {
 
     auto consider = [&](ae::Node* node) {
         const auto* o = dynamic_cast<const Obstacles*>(node);
-        if (!o || o->kindName.empty()) return;
+        if (!o || o->kindName().empty()) return;
         const bool hazardNow = area.balloonHazards && area.balloonHazards->contains(node);
         const bool live = node->tag() == tagLive;
-        const HitRow* hazardRow = rowFor(content.hazardTable, o->kindName);
+        const HitRow* hazardRow = rowFor(content.hazardTable, o->kindName());
         if (hazardRow && hazardRow->box.rule != HitBox::Rule::None && (hazardNow || live)) {
             Threat t;
             t.box = boxFor(node, hazardRow->box);
             if (!hazardNow) {
-                if (o->kindName == "Mine") {
+                if (o->kindName() == "Mine") {
                     // A mine hurts only while it blows up, late in its approach.
                     t.fromScale = 0.6f;
                     t.toScale = 0.8f;
-                } else if (o->kindName == "ObstacleProjectiles") {
+                } else if (o->kindName() == "ObstacleProjectiles") {
                     t.fromScale = 0.42f;
                 } else {
                     t.fromScale = 0.55f;
@@ -400,13 +400,13 @@ void Autopilot::plan(AreaScene& area, bool replan) {
             threats.push_back(t);
         }
         if (area.shootables && area.shootables->contains(node)) {
-            const HitRow* shotRow = rowFor(content.shotTable, o->kindName);
+            const HitRow* shotRow = rowFor(content.shotTable, o->kindName());
             if (shotRow && shotRow->box.rule != HitBox::Rule::None) {
                 Aim a;
                 a.box = boxFor(node, shotRow->box);
-                const bool boss = o->kindName == content.bossKind || o->kindName == content.miniBossKind;
+                const bool boss = o->kindName() == content.bossKind || o->kindName() == content.miniBossKind;
                 a.worth = boss ? 6.0f : (live && hazardRow ? 4.0f : 2.5f);
-                if (o->kindName == "Mine") a.worth = 5.0f;
+                if (o->kindName() == "Mine") a.worth = 5.0f;
                 targets.push_back(a);
                 // The boss's second box counts as well.
                 if (shotRow->second.rule != HitBox::Rule::None) {

@@ -24,7 +24,7 @@ protected:
     // A plain or random form: one sprite, no parts, fully visible.
     void expectSingleSprite(Obstacles* o, int kind, const std::string& frame) {
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(o->kindName, "BalloonObstacle" + std::to_string(kind));
+        EXPECT_EQ(o->kindName(), "BalloonObstacle" + std::to_string(kind));
         EXPECT_EQ(o->hitPoints, 1);
         EXPECT_EQ(o->variant, 0);
         EXPECT_EQ(frameOf(o), frame);
@@ -42,7 +42,7 @@ struct Flame {
 
 // An invisible root of the plain frame carrying a copy of it (tag 1, z 1, opacity 0) at its centre.
 ae::Sprite* expectFloating(Obstacles* o, int kind, const std::optional<Flame>& flame) {
-    EXPECT_EQ(o->kindName, "BalloonObstacle" + std::to_string(kind));
+    EXPECT_EQ(o->kindName(), "BalloonObstacle" + std::to_string(kind));
     EXPECT_EQ(o->hitPoints, 1);
     EXPECT_EQ(frameOf(o), plainFrame(kind));
     EXPECT_EQ(o->opacity(), 0);

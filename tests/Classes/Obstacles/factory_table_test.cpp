@@ -83,7 +83,7 @@ TEST_P(FactoryTable, FieldsRootFrameScaleAndParts) {
     loadArea(row.area);
     Obstacles* o = row.make();
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->kindName, row.kindName);
+    EXPECT_EQ(o->kindName(), row.kindName);
     EXPECT_EQ(o->hitPoints, row.hitPoints);
     EXPECT_EQ(o->variant, row.variant);
     EXPECT_EQ(o->hitSize, row.hitSize);

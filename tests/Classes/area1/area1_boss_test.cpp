@@ -64,7 +64,7 @@ TEST_F(Area1Boss, EntryComesDownGrowsShootableAt10sAndSettlesByThePlayersSideAt1
         a->stopPlayerFire(); // as the mini-boss's death leaves it
         Obstacles* boss = callBoss();
         ASSERT_NE(boss, nullptr);
-        EXPECT_EQ(boss->kindName, "Boss1");
+        EXPECT_EQ(boss->kindName(), "Boss1");
         EXPECT_EQ(boss->parent(), a);
         EXPECT_EQ(boss->position(), ae::Vec2(240, 500));
         EXPECT_FLOAT_EQ(boss->scale(), 1);
@@ -401,7 +401,7 @@ TEST_F(Area1Boss, MinesFallFromTheBossAndApproachOnAGroundLane) {
     ASSERT_EQ(mines.size(), 1u);
     Obstacles* mine = asObject(mines[0]);
     ae::RefPtr<ae::Node> keep(mine);
-    EXPECT_EQ(mine->kindName, "Mine");
+    EXPECT_EQ(mine->kindName(), "Mine");
     EXPECT_EQ(mine->tag(), tagLive);
     EXPECT_EQ(mine->zOrder(), -4);
     EXPECT_FLOAT_EQ(mine->scale(), 0.1f);

@@ -74,7 +74,7 @@ TEST_F(Area1Effects, ExplosionByTheKindThatWasHit) {
         ae::Node* parent = c.ground ? static_cast<ae::Node*>(a->groundLayer) : a;
         Obstacles* o = c.make();
         ASSERT_NE(o, nullptr);
-        if (std::string(c.name) == "enemy balloon") o->kindName = "BalloonObstacle1";
+        if (std::string(c.name) == "enemy balloon") o->setKind("BalloonObstacle1");
         o->setPosition(c.pos);
         o->setScale(c.scale);
         parent->addChild(o, 3, tagLive);
@@ -115,7 +115,7 @@ TEST_F(Area1Effects, MiniBossAndBossComeBackAfterTheirReturnDelayByWeaponLevel) 
     for (Obstacles* (*make)() : {MiniBoss1::miniBoss, Boss1::boss}) {
         for (const int level : {1, 2, 3}) {
             Obstacles* o = inScene(make, a, {240, 220}, 0.8f, 0);
-            SCOPED_TRACE(testing::Message() << o->kindName << ", weapon level " << level);
+            SCOPED_TRACE(testing::Message() << o->kindName() << ", weapon level " << level);
             a->weaponLevel = level;
             a->shootables->addUnique(o);
             hit(o);
@@ -151,13 +151,13 @@ TEST_F(Area1Effects, WrecksKeepShowingWhileTheyFlyOn) {
         Obstacles* o = inScene(make, a->groundLayer, {300, 150}, 0.2f, -4);
         o->runAction(ae::MoveBy::create(2, {100, 0}));
         a->changeSprite(o);
-        wrecks.emplace_back(o, o->kindName == "Mine" ? "minebomb_2.png" : pieces::format("obstacle%d_2.png", o->variant));
+        wrecks.emplace_back(o, o->kindName() == "Mine" ? "minebomb_2.png" : pieces::format("obstacle%d_2.png", o->variant));
     }
     frames(1);
-    for (const auto& [o, frame] : wrecks) EXPECT_EQ(frameOf(o), frame) << o->kindName;
+    for (const auto& [o, frame] : wrecks) EXPECT_EQ(frameOf(o), frame) << o->kindName();
     frames(90);
     for (const auto& [o, frame] : wrecks) {
-        EXPECT_EQ(frameOf(o), frame) << o->kindName;
+        EXPECT_EQ(frameOf(o), frame) << o->kindName();
         EXPECT_NEAR(o->x(), 375, 1e-3) << "it flies on";
     }
 }

@@ -21,7 +21,7 @@ TEST_F(Area1Spawners, RoadsideObstaclesBecomeHazardsAt3sButNeverShootable) {
             const int wave = a->waveCount;
             Obstacles* tree = spawnOne(a->groundLayer, [&] { a->addTrees(0); });
             ASSERT_NE(tree, nullptr);
-            EXPECT_EQ(tree->kindName, kindDraw == 2 ? "LandObstacle2" : "LandObstacle1");
+            EXPECT_EQ(tree->kindName(), kindDraw == 2 ? "LandObstacle2" : "LandObstacle1");
             EXPECT_EQ(tree->zOrder(), -4);
             EXPECT_EQ(tree->tag(), tagLive);
             EXPECT_EQ(tree->dropSerial, 0) << "roadside obstacles are not numbered";
@@ -72,7 +72,7 @@ TEST_F(Area1Spawners, GroundObstacleKindsByPoolAndTheirShootableWindow) {
         }));
         Obstacles* o = spawnOne(a->groundLayer, [&] { a->addObstacle(0); });
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(o->kindName, c.kind);
+        EXPECT_EQ(o->kindName(), c.kind);
         EXPECT_EQ(o->tag(), tagLive);
         EXPECT_EQ(o->zOrder(), -4);
         EXPECT_TRUE(listed(a->blastables, o));
@@ -134,7 +134,7 @@ TEST_F(Area1Spawners, KindOneAndTwoBalloonsByMixAndSide) {
         }));
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle1(0); });
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->kindName, c.kind);
+        EXPECT_EQ(b->kindName(), c.kind);
         EXPECT_EQ(b->zOrder(), 0);
         EXPECT_EQ(b->tag(), tagLive);
         EXPECT_TRUE(listed(a->sceneNodes, b));
@@ -179,7 +179,7 @@ TEST_F(Area1Spawners, ClimbingBalloonFiresTwoStraightMissilesAndIsNoHazard) {
         ae::Random::game().seed(seedWhere([&](ae::Random& r) { return (r.next() % 2 == 1) == odd; }));
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle2(0); });
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->kindName, "BalloonObstacle3");
+        EXPECT_EQ(b->kindName(), "BalloonObstacle3");
         const ae::Vec2 start = odd ? ae::Vec2{280, 160} : ae::Vec2{200, 160};
         const ae::Vec2 target = odd ? ae::Vec2{500, 260} : ae::Vec2{-20, 260};
         EXPECT_EQ(b->position(), start);
@@ -274,7 +274,7 @@ TEST_F(Area1Spawners, BigCurveBalloonComesFromThePlayersOtherSideAndAimsBothShot
         a->playerBalloon->setPosition(playerX, 150);
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle3(0); });
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->kindName, "BalloonObstacle4");
+        EXPECT_EQ(b->kindName(), "BalloonObstacle4");
         const bool mirrored = playerX > 240;
         const ae::Vec2 start = mirrored ? ae::Vec2{170, 200} : ae::Vec2{310, 200};
         EXPECT_EQ(b->position(), start);
@@ -376,7 +376,7 @@ TEST_F(Area1Spawners, MiniBossEntersSwaysBackToItsStartEvery21sAndFiresEvery2s) 
         ae::Random::game().seed(seedWhere([&](ae::Random& r) { return (r.next() % 2 == 0) == even; }));
         Obstacles* boss = spawnOne(a, [&] { a->addMiniBoss(); });
         ASSERT_NE(boss, nullptr);
-        EXPECT_EQ(boss->kindName, "MiniBoss1");
+        EXPECT_EQ(boss->kindName(), "MiniBoss1");
         EXPECT_EQ(boss->hitPoints, 30);
         EXPECT_FLOAT_EQ(boss->scale(), 0.8f);
         EXPECT_EQ(boss->zOrder(), 0);

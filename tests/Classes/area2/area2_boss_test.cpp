@@ -118,7 +118,7 @@ TEST_F(Area2Boss, EntryComesDownGrowsShootableAt10sAndSettlesByThePlayersSideAt1
         a->addBoss();
         auto* boss = asObject(a->bossNode.get());
         ASSERT_NE(boss, nullptr);
-        EXPECT_EQ(boss->kindName, "Boss2");
+        EXPECT_EQ(boss->kindName(), "Boss2");
         EXPECT_EQ(boss->hitPoints, 65);
         EXPECT_EQ(boss->position(), ae::Vec2(240, 500));
         EXPECT_EQ(boss->zOrder(), -5);
@@ -358,7 +358,7 @@ TEST_F(Area2Boss, AFlameLeavesTheThrowerHurtsFrom0Point9sAndIsGoneAt1Point8s) {
     std::vector<ae::Node*> made = added(a, [&] { a->addFire(boss); });
     ASSERT_EQ(made.size(), 1u);
     Obstacles* flame = asObject(made[0]);
-    EXPECT_EQ(flame->kindName, "FireThrower");
+    EXPECT_EQ(flame->kindName(), "FireThrower");
     EXPECT_EQ(flame->position(), ae::Vec2(250, 240));
     EXPECT_FLOAT_EQ(flame->scale(), boss->scale() / 2);
     EXPECT_EQ(flame->tag(), tagLive);
@@ -411,7 +411,7 @@ TEST_F(Area2Boss, CratesFallFromTheBossAndRollPastUnlessShot) {
     EXPECT_FALSE(onStage(falling));
     EXPECT_FLOAT_EQ(falling->rotation(), 180);
     Obstacles* crate = asObject(landed[0]);
-    EXPECT_EQ(crate->kindName, "Box");
+    EXPECT_EQ(crate->kindName(), "Box");
     EXPECT_EQ(crate->tag(), tagLive);
     EXPECT_EQ(crate->zOrder(), -4);
     EXPECT_FLOAT_EQ(crate->scale(), 0.1f);

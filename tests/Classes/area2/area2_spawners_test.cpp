@@ -44,7 +44,7 @@ TEST_F(Area2Spawners, GroundObstacleKindsByPoolAndTheirWindows) {
         const int wave = a->waveCount;
         Obstacles* o = spawnOne(a->groundLayer, [&] { a->addObstacle(0); });
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(o->kindName, c.kind);
+        EXPECT_EQ(o->kindName(), c.kind);
         EXPECT_EQ(o->tag(), tagLive);
         EXPECT_EQ(o->zOrder(), -4);
         EXPECT_TRUE(listed(a->blastables, o));
@@ -79,7 +79,7 @@ TEST_F(Area2Spawners, FirstBalloonsFlyAShortCurveEitherWay) {
         const int wave = a->waveCount;
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle1(0); });
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->kindName, "BalloonObstacle1");
+        EXPECT_EQ(b->kindName(), "BalloonObstacle1");
         EXPECT_EQ(a->waveCount, wave + 1);
         const ae::Vec2 start = odd ? ae::Vec2{280, 160} : ae::Vec2{200, 160};
         EXPECT_EQ(b->position(), start);
@@ -104,7 +104,7 @@ TEST_F(Area2Spawners, TheClimbingBalloonHeadingLeftIsTheMirroredOne) {
         ae::Random::game().seed(seedWhere([&](ae::Random& r) { return (r.next() % 2 == 1) == odd; }));
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle2(0); });
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->kindName, "BalloonObstacle2");
+        EXPECT_EQ(b->kindName(), "BalloonObstacle2");
         EXPECT_EQ(b->position(), odd ? ae::Vec2(280, 160) : ae::Vec2(200, 160));
         EXPECT_EQ(b->isFlipX(), !odd);
         ae::RefPtr<ae::Node> keep(b);
@@ -177,7 +177,7 @@ TEST_F(Area2Spawners, TheCurvingBalloonKeepsAwayFromThePlayersHalf) {
         a->playerBalloon->setPosition(playerX, 150);
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle3(0); });
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->kindName, "BalloonObstacle3");
+        EXPECT_EQ(b->kindName(), "BalloonObstacle3");
         const bool playerRight = playerX > 240;
         const ae::Vec2 start = playerRight ? ae::Vec2{200, 160} : ae::Vec2{280, 160};
         EXPECT_EQ(b->position(), start);
@@ -251,7 +251,7 @@ TEST_F(Area2Spawners, TheFourthBalloonRisesBesideThePlayerDangerousUntilItCanBeS
         const int wave = a->waveCount;
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle4(0); });
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->kindName, "BalloonObstacle4");
+        EXPECT_EQ(b->kindName(), "BalloonObstacle4");
         EXPECT_EQ(a->waveCount, wave + 1);
         const bool low = playerY <= 240;
         const float h = b->contentSize().height;
@@ -310,7 +310,7 @@ TEST_F(Area2Spawners, TheMiniBossComesFromTheRightSwaysBackEvery20sAndFiresThree
     enterQuiet();
     Obstacles* boss = spawnOne(a, [&] { a->addMiniBoss(); });
     ASSERT_NE(boss, nullptr);
-    EXPECT_EQ(boss->kindName, "MiniBoss2");
+    EXPECT_EQ(boss->kindName(), "MiniBoss2");
     EXPECT_EQ(boss->hitPoints, 30);
     EXPECT_EQ(boss->position(), ae::Vec2(boss->contentSize().width / 2 + 480, 320));
     EXPECT_FLOAT_EQ(boss->scale(), 0.85f);

@@ -68,7 +68,7 @@ TEST_F(Area3Boss, TheMiniBossComesFromTheRightSwaysOver16sAndFiresFourBalls) {
     enterQuiet();
     Obstacles* m = spawnOne(a, [&] { a->addMiniBoss(); });
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->kindName, "MiniBoss3");
+    EXPECT_EQ(m->kindName(), "MiniBoss3");
     EXPECT_EQ(m->hitPoints, 30);
     EXPECT_EQ(m->position(), ae::Vec2(m->contentSize().width / 2 + 480, 320));
     EXPECT_FLOAT_EQ(m->scale(), 0.88f);
@@ -248,7 +248,7 @@ TEST_F(Area3Boss, TheBossComesDownFor8sAndFightsFrom9s) {
     a->addBoss();
     auto* boss = asObject(a->bossNode.get());
     ASSERT_NE(boss, nullptr);
-    EXPECT_EQ(boss->kindName, "Boss3");
+    EXPECT_EQ(boss->kindName(), "Boss3");
     EXPECT_EQ(boss->hitPoints, 70);
     EXPECT_EQ(boss->position(), ae::Vec2(270, 500));
     EXPECT_FLOAT_EQ(boss->scale(), 0.95f);
@@ -548,7 +548,7 @@ TEST_F(Area3Boss, CratesRollDownTheSeaLanesNumberedForTheDrops) {
         a->nextDropSerial = before + 1;
         Obstacles* box = spawnOne(a->groundLayer, [&] { a->addMovingBox(); });
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->kindName, "Box");
+        EXPECT_EQ(box->kindName(), "Box");
         EXPECT_EQ(box->tag(), tagLive);
         EXPECT_EQ(box->zOrder(), -4);
         EXPECT_TRUE(listed(a->blastables, box));

@@ -50,7 +50,7 @@ TEST_F(Area3Spawners, GroundObstacleKindsByPoolAndTheirWindows) {
         const int wave = a->waveCount;
         Obstacles* o = spawnOne(a->groundLayer, [&] { a->addObstacle(0); });
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(o->kindName, c.kind);
+        EXPECT_EQ(o->kindName(), c.kind);
         EXPECT_EQ(o->tag(), tagLive);
         EXPECT_EQ(o->zOrder(), -4);
         EXPECT_TRUE(listed(a->blastables, o));
@@ -96,7 +96,7 @@ TEST_F(Area3Spawners, RoadsideObstaclesAndTheCountUpTo20) {
         drawsWhere([&](ae::Random& r) { return r.next() % 3 == kind && r.next() % 3 == laneDraw; });
         Obstacles* o = spawnOne(a->groundLayer, [&] { a->addTrees(0); });
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(o->kindName, kind == 2 ? "LandObstacle2" : "LandObstacle1");
+        EXPECT_EQ(o->kindName(), kind == 2 ? "LandObstacle2" : "LandObstacle1");
         EXPECT_EQ(o->position(), kRoadLanes[laneDraw]->start);
         EXPECT_TRUE(listed(a->blastables, o));
         EXPECT_EQ(o->dropSerial, 0);
@@ -127,7 +127,7 @@ TEST_F(Area3Spawners, TheThirdRoadsideKindOpensAndClosesAsItPasses) {
     drawsWhere([](ae::Random& r) { return r.next() % 3 == 0 && r.next() % 3 == 0 && r.next() % 3 == 0; });
     Obstacles* o = spawnOne(a->groundLayer, [&] { a->addObstacle(0); });
     ASSERT_NE(o, nullptr);
-    ASSERT_EQ(o->kindName, "LandObstacle3");
+    ASSERT_EQ(o->kindName(), "LandObstacle3");
     ae::RefPtr<ae::Node> keep(o);
     frames(stepOf(3.0) - 1);
     EXPECT_TRUE(o->children().empty());
@@ -216,7 +216,7 @@ TEST_F(Area3Spawners, TheFirstTwoBalloonsCurveAwayEitherWay) {
             drawsWhere([&](ae::Random& r) { return r.next() % 2 == 0 && (r.next() % 2 == 1) == odd; });
             Obstacles* b = spawnOne(a, [&] { k.spawn(a); });
             ASSERT_NE(b, nullptr);
-            EXPECT_EQ(b->kindName, k.kind);
+            EXPECT_EQ(b->kindName(), k.kind);
             EXPECT_EQ(frameOf(b), k.evenLook);
             const ae::Vec2 start = odd ? ae::Vec2{480 - k.evenStart.x, 160} : k.evenStart;
             const float sign = odd ? 1.0f : -1.0f;
@@ -252,7 +252,7 @@ TEST_F(Area3Spawners, TheAimingBalloonComesUpOppositeThePlayerAndNeverHurts) {
         a->playerBalloon->setPosition(playerX, 150);
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle3(0); });
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->kindName, "BalloonObstacle3");
+        EXPECT_EQ(b->kindName(), "BalloonObstacle3");
         EXPECT_EQ(frameOf(b), "balloobstacle3.png");
         const bool playerRight = playerX > 240;
         const ae::Vec2 start = playerRight ? ae::Vec2{200, 160} : ae::Vec2{280, 160};
@@ -356,7 +356,7 @@ TEST_F(Area3Spawners, TheFourthBalloonStartsNearAndHurtsUntilItIsGone) {
         const int wave = a->waveCount;
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle4(0); });
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->kindName, "BalloonObstacle4");
+        EXPECT_EQ(b->kindName(), "BalloonObstacle4");
         EXPECT_EQ(frameOf(b), "balloobstacle4_1.png");
         EXPECT_EQ(a->waveCount, wave + 1);
         const float sign = odd ? 1.0f : -1.0f;

@@ -153,7 +153,7 @@ TEST_F(Area4Boss, TheBossRisesFromBehindTheGroundWhileTheGroundHoldsStill) {
     ASSERT_NE(boss, nullptr);
     ae::RefPtr<Obstacles> keep(boss);
     EXPECT_TRUE(a->bossEntering);
-    EXPECT_EQ(boss->kindName, "Boss4");
+    EXPECT_EQ(boss->kindName(), "Boss4");
     EXPECT_EQ(boss->position(), ae::Vec2(240, 20));
     EXPECT_FLOAT_EQ(boss->scale(), 0.1f);
     EXPECT_EQ(boss->zOrder(), -10) << "behind the ground";

@@ -45,7 +45,7 @@ TEST_F(Area4Spawners, GroundKindsFollowThePoolAndOnlyTheShootableOnesAreNumbered
             const int serial = a->spawnSerial;
             Obstacles* o = spawnOne(a->groundLayer, [&] { a->addObstacle(0); });
             ASSERT_NE(o, nullptr);
-            EXPECT_EQ(o->kindName, c.kind);
+            EXPECT_EQ(o->kindName(), c.kind);
             EXPECT_EQ(o->position(), kRoadLanes[lane]->start);
             EXPECT_FLOAT_EQ(o->scale(), 0.1f);
             EXPECT_EQ(o->tag(), tagLive);
@@ -65,7 +65,7 @@ TEST_F(Area4Spawners, AShootableGroundObjectsMomentsAndTheCountThatStopsAt20) {
     ae::Random::game().seed(seedWhere([](ae::Random& d) { return d.next() % 3 == 0 && d.next() % 3 == 1; }));
     a->waveCount = 19;
     Obstacles* o = spawnOne(a->groundLayer, [&] { a->addObstacle(0); });
-    ASSERT_EQ(o->kindName, "LandObstacle3");
+    ASSERT_EQ(o->kindName(), "LandObstacle3");
     EXPECT_EQ(a->waveCount, 20);
     ae::RefPtr<Obstacles> keep(o);
     const Track t = track(o, 400);
@@ -96,7 +96,7 @@ TEST_F(Area4Spawners, CannonsLobAcrossTheFieldBeforeTheyCanBeShot) {
         Obstacles* cannon = spawnOne(a->groundLayer, [&] { a->addObstacle2(0); });
         ASSERT_NE(cannon, nullptr);
         ae::RefPtr<Obstacles> keepCannon(cannon);
-        EXPECT_EQ(cannon->kindName, "LandObstacle6");
+        EXPECT_EQ(cannon->kindName(), "LandObstacle6");
         EXPECT_EQ(cannon->position(), left ? kLeft.start : kRight.start);
         EXPECT_EQ(cannon->isFlipX(), !left);
         EXPECT_EQ(a->waveCount, 65);
@@ -183,7 +183,7 @@ TEST_F(Area4Spawners, FloatingBalloonsFadeInTheirCopyMirroredByKindAndSide) {
         });
         ASSERT_NE(b, nullptr);
         ae::RefPtr<Obstacles> keep(b);
-        EXPECT_EQ(b->kindName, "BalloonObstacle" + std::to_string(c.kind));
+        EXPECT_EQ(b->kindName(), "BalloonObstacle" + std::to_string(c.kind));
         EXPECT_EQ(a->waveCount, 1);
         EXPECT_EQ(b->position(), c.rightward ? ae::Vec2(280, 160) : ae::Vec2(200, 160));
         EXPECT_FLOAT_EQ(b->scale(), 0.1f);
@@ -220,7 +220,7 @@ TEST_F(Area4Spawners, TheShooterComesFromTheSideAwayFromThePlayer) {
         Obstacles* b = spawnOne(a, [&] { a->addBalloonObstacle4(0); });
         ASSERT_NE(b, nullptr);
         const bool rightward = playerX <= 240;
-        EXPECT_EQ(b->kindName, "BalloonObstacle4");
+        EXPECT_EQ(b->kindName(), "BalloonObstacle4");
         EXPECT_EQ(b->position(), rightward ? ae::Vec2(280, 160) : ae::Vec2(200, 160));
         EXPECT_EQ(b->isFlipX(), rightward);
         EXPECT_EQ(b->opacity(), 0);

@@ -187,7 +187,7 @@ TEST_F(Area5Boss, TheBossRisesShrinksIntoPlaceAndSettlesByThePlayersSide) {
         Obstacles* boss = callBoss();
         ASSERT_NE(boss, nullptr);
         ae::RefPtr<ae::Node> keep(boss);
-        EXPECT_EQ(boss->kindName, "Boss5");
+        EXPECT_EQ(boss->kindName(), "Boss5");
         EXPECT_EQ(boss->hitPoints, 70);
         EXPECT_EQ(boss->position(), ae::Vec2(240, -180));
         EXPECT_FLOAT_EQ(boss->scale(), 0.75f);

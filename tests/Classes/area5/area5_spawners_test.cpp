@@ -42,7 +42,7 @@ TEST_F(Area5Spawners, GroundKindsByPoolOnTheirLanesAndWindows) {
         const int wave = a->waveCount;
         Obstacles* o = spawnOne(a->groundLayer, [&] { a->addObstacle(0); });
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(o->kindName, c.kind);
+        EXPECT_EQ(o->kindName(), c.kind);
         EXPECT_EQ(o->tag(), tagLive);
         EXPECT_EQ(o->zOrder(), -4);
         EXPECT_TRUE(listed(a->blastables, o));
@@ -73,7 +73,7 @@ TEST_F(Area5Spawners, TreesComeDownEveryLaneAndAreOnlyEverAHazard) {
         ae::Random::game().seed(seedWhere([&](ae::Random& r) { return r.next() % 3 == lane; }));
         Obstacles* tree = spawnOne(a->groundLayer, [&] { a->addTrees(0); });
         ASSERT_NE(tree, nullptr);
-        EXPECT_EQ(tree->kindName, "LandObstacle1");
+        EXPECT_EQ(tree->kindName(), "LandObstacle1");
         EXPECT_EQ(tree->dropSerial, 0);
         EXPECT_TRUE(listed(a->blastables, tree));
         ae::RefPtr<ae::Node> keep(tree);
@@ -98,7 +98,7 @@ TEST_F(Area5Spawners, MortarsLobAShellAt1Point6sEvenAsAWreck) {
         Obstacles* mortar = spawnOne(a->groundLayer, [&] { a->addObstacle2(0); });
         ASSERT_NE(mortar, nullptr);
         ae::RefPtr<ae::Node> keep(mortar);
-        EXPECT_EQ(mortar->kindName, "LandObstacle5");
+        EXPECT_EQ(mortar->kindName(), "LandObstacle5");
         EXPECT_EQ(a->waveCount, wave + 1);
         EXPECT_EQ(mortar->dropSerial, 1);
         if (wrecked) {
@@ -197,7 +197,7 @@ TEST_F(Area5Spawners, EnemyBalloonsStartFlyAndListByTheTable) {
         Obstacles* b = spawnOne(a, spawners[c.kind - 1]);
         ASSERT_NE(b, nullptr);
         ae::RefPtr<ae::Node> keep(b);
-        EXPECT_EQ(b->kindName, "BalloonObstacle" + std::to_string(c.kind));
+        EXPECT_EQ(b->kindName(), "BalloonObstacle" + std::to_string(c.kind));
         EXPECT_EQ(a->waveCount, wave + 1);
         EXPECT_EQ(b->position(), c.start);
         EXPECT_FLOAT_EQ(b->scale(), c.startScale);

@@ -107,7 +107,7 @@ protected:
     }
     static std::string kindOf(ae::Node* node) {
         Obstacles* o = asObject(node);
-        return o ? o->kindName : std::string();
+        return o ? o->kindName() : std::string();
     }
 
     // Steps frames until `done` holds; the number of frames stepped, or -1 after `limit`.

@@ -37,7 +37,7 @@ protected:
 
     static Obstacles* object(const std::string& kind, int hitPoints = 1, int tag = 1) {
         Obstacles* o = Obstacles::create(ae::SpriteFrame::createEmpty());
-        o->kindName = kind;
+        o->setKind(kind);
         o->hitPoints = hitPoints;
         o->setTag(tag);
         return o;
