@@ -94,7 +94,7 @@ void Area2Scene::addBalloonObstacle3(float) {
 
 void Area2Scene::addCannonBall3a(ae::Node* shooter) {
     // Both shots of a shooter go to the band the first one found.
-    if (auto* o = dynamic_cast<Obstacles*>(shooter)) o->variant = aimBand(playerBalloon->y());
+    if (auto* o = Obstacles::of(shooter)) o->variant = aimBand(playerBalloon->y());
     fireAimedMissile(shooter, {45, 25}, {45, 25}, shooter->x() > 240);
 }
 

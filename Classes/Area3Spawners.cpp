@@ -84,7 +84,7 @@ void Area3Scene::addBalloonObstacle3(float) {
 
 void Area3Scene::addCannonBall3a(ae::Node* shooter) {
     // Both missiles of a pair go to the band the first one found.
-    if (auto* o = dynamic_cast<Obstacles*>(shooter)) o->variant = aimBand(playerBalloon->y());
+    if (auto* o = Obstacles::of(shooter)) o->variant = aimBand(playerBalloon->y());
     fireAimedMissile(shooter, {36, -14}, {36, -14}, shooter->x() > 240);
 }
 
@@ -121,8 +121,9 @@ void Area3Scene::addBalloonObstacle4(float) {
 }
 
 void Area3Scene::atBalloonDepth(ae::Node* object) {
-    auto* o = dynamic_cast<Obstacles*>(object);
-    if (!o || o->kindName() != "LandObstacle3") return;
+    static const kinds::Kind opening = kinds::of("LandObstacle3");
+    auto* o = Obstacles::of(object);
+    if (!o || o->kind() != opening) return;
     // It opens and closes once as it passes the balloon, and stays closed.
     ae::Sprite* overlay = pieces::frameSprite("obstacle3_1.png");
     overlay->setPosition(parts::fromCentre(o, 0, 0));

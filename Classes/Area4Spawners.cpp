@@ -123,7 +123,7 @@ void Area4Scene::addBalloonObstacle4(float) {
 // always comes from the muzzle nearer the player.
 void Area4Scene::addCannonBall4a(ae::Node* shooter) {
     // Both shots of a shooter go to the band the first one found.
-    if (auto* o = dynamic_cast<Obstacles*>(shooter)) o->variant = aimBand(playerBalloon->y());
+    if (auto* o = Obstacles::of(shooter)) o->variant = aimBand(playerBalloon->y());
     const float puff = (1 - shooter->scale()) + 0.5f;
     if (shooter->x() <= 240)
         fireAimedMissile(shooter, {55, 10}, {55, 10}, false, puff);

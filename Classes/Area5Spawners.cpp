@@ -46,7 +46,8 @@ void Area5Scene::addObstacle(float) {
         obstacle = LandObstacle4::landObstacle();
     const GroundLane& lane = roadLane(ae::arc4random());
     // A tree drawn here gets no number and is never shootable.
-    if (obstacle) approachOnGround(obstacle, lane, obstacle->kindName() != "LandObstacle1");
+    static const kinds::Kind tree = kinds::of("LandObstacle1");
+    if (obstacle) approachOnGround(obstacle, lane, obstacle->kind() != tree);
     if (waveCount <= 19) waveCount += 1;
 }
 
@@ -136,7 +137,7 @@ void Area5Scene::addBalloonObstacle3(float) {
 
 void Area5Scene::addCannonBall3a(ae::Node* shooter) {
     // Both shots of a shooter go to the band the first one found.
-    if (auto* o = dynamic_cast<Obstacles*>(shooter)) o->variant = aimBand(playerBalloon->y());
+    if (auto* o = Obstacles::of(shooter)) o->variant = aimBand(playerBalloon->y());
     if (shooter->x() <= 240)
         fireAimedMissile(shooter, {30, -5}, {30, -5}, false);
     else
@@ -172,7 +173,7 @@ void Area5Scene::addBalloonObstacle4(float) {
 }
 
 void Area5Scene::addCannonBall4a(ae::Node* shooter) {
-    if (auto* o = dynamic_cast<Obstacles*>(shooter)) o->variant = aimBand(playerBalloon->y());
+    if (auto* o = Obstacles::of(shooter)) o->variant = aimBand(playerBalloon->y());
     if (shooter->x() <= 240)
         fireAimedMissile(shooter, {18, 60}, {18, 55}, false);
     else

@@ -22,12 +22,13 @@ ae::Sprite* explosion(const char* pattern, int frames, ae::Action* end) {
 } // namespace
 
 void AreaScene::changeSprite(ae::Node* node) {
-    auto* object = dynamic_cast<Obstacles*>(node);
+    auto* object = Obstacles::of(node);
     if (!object) return;
+    static const kinds::Kind mine = kinds::of("Mine"), box = kinds::of("Box");
     std::string wreck;
-    if (object->kindName() == "Mine")
+    if (object->kind() == mine)
         wreck = "minebomb_2.png";
-    else if (object->kindName() == "Box")
+    else if (object->kind() == box)
         wreck = "box_2.png";
     else
         wreck = pieces::format("obstacle%d_2.png", object->variant);
@@ -36,24 +37,24 @@ void AreaScene::changeSprite(ae::Node* node) {
 }
 
 void AreaScene::obstacleExplosion(ae::Node* node) {
-    auto* object = dynamic_cast<Obstacles*>(node);
+    auto* object = Obstacles::of(node);
     if (!object) return;
     ae::AudioEngine::instance().playEffect("obstacle_explosion.mp3");
 
     ae::Sprite* blast = explosion("explo_b%d.png", 4, callOn(&AreaScene::removeSprite));
     blast->setPosition(lastHitPoint);
-    const std::string& kind = object->kindName();
-    const auto& ground = content_.groundExplosionKinds;
+    const kinds::Kind kind = object->kind();
+    const auto& ground = contentKinds().groundExplosion;
     int z = object->zOrder() + 1;
     if (std::find(ground.begin(), ground.end(), kind) != ground.end()) {
         // Shown at the balloon's height whatever the object's depth, a little larger than it.
         blast->setPosition(object->x() - (groundMirror->x() - 50), playerBalloon->y() - 25);
         blast->setScale(object->scale() + 0.2f);
         z = groundLayer->zOrder() + 1;
-    } else if (kind == content_.miniBossKind && !kind.empty()) {
+    } else if (kind == contentKinds().miniBoss) {
         blast->setScale(object->scale());
         returnStep(object);
-    } else if (kind == content_.bossKind && !kind.empty()) {
+    } else if (kind == contentKinds().boss) {
         blast->setScale(object->scale() / 1.2f);
         returnStep(object);
     } else {
@@ -64,10 +65,10 @@ void AreaScene::obstacleExplosion(ae::Node* node) {
 }
 
 void AreaScene::returnStep(ae::Node* node) {
-    auto* object = dynamic_cast<Obstacles*>(node);
+    auto* object = Obstacles::of(node);
     // A destroyed mini-boss or boss never comes back and takes no more damage.
     if (!object || object->hitPoints <= 0) return;
-    const bool boss = object->kindName() == content_.bossKind;
+    const bool boss = object->kind() == contentKinds().boss;
     object->runAction(ae::Sequence::create({
         ae::Delay::create(0.6 / weaponLevel),
         callOn(&AreaScene::addObject),

@@ -158,7 +158,7 @@ void AreaScene::restartBoss(ae::Node* boss) {
 }
 
 void AreaScene::applyDamage(ae::Node* object, const std::vector<DamageStep>& steps, int& done) {
-    auto* o = dynamic_cast<Obstacles*>(object);
+    auto* o = Obstacles::of(object);
     if (!o) return;
     while (done < static_cast<int>(steps.size()) && o->hitPoints <= steps[static_cast<std::size_t>(done)].at) {
         const DamageStep& step = steps[static_cast<std::size_t>(done++)];

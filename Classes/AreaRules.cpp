@@ -41,12 +41,9 @@ void later(AreaScene* scene, double seconds, Op op) {
 
 bool carriesPickup(const ae::Node* node) { return node->tag() >= tagPickupLife && node->tag() <= tagPickupCoin; }
 
-// An area without a mini-boss or boss names no kind for it.
-bool isKind(const Obstacles* o, const std::string& kind) { return !kind.empty() && o->kindName() == kind; }
-
-bool isBossKind(const AreaScene& s, const Obstacles* o) {
-    return isKind(o, s.content().miniBossKind) || isKind(o, s.content().bossKind);
-}
+bool isMiniBoss(const AreaScene& s, const Obstacles* o) { return o->kind() == s.contentKinds().miniBoss; }
+bool isBoss(const AreaScene& s, const Obstacles* o) { return o->kind() == s.contentKinds().boss; }
+bool isBossKind(const AreaScene& s, const Obstacles* o) { return isMiniBoss(s, o) || isBoss(s, o); }
 
 // A destroyed mini-boss or boss is never hit again.
 bool hittable(const AreaScene& s, const Obstacles* o) { return !(isBossKind(s, o) && o->hitPoints <= 0); }
@@ -88,7 +85,7 @@ void kill(AreaScene& s, Obstacles* object, int hitClass) {
     s.shootables->remove(object);
     s.blastables->remove(object);
 
-    if (isKind(object, s.content().miniBossKind)) {
+    if (isMiniBoss(s, object)) {
         deferOn(object, &s, &AreaScene::removeSprite);
         s.stopPlayerFire();
         later(&s, 2.5, &AreaScene::addBoss);
@@ -97,7 +94,7 @@ void kill(AreaScene& s, Obstacles* object, int hitClass) {
 
     s.stopPlayerFire();
     // The first final result wins: a boss that dies after game over only stops.
-    const bool wins = s.gameStatus == "no";
+    const bool wins = s.gameStatus.undecided();
     if (wins) {
         ae::AudioEngine& audio = ae::AudioEngine::instance();
         audio.stopBackgroundMusic();
@@ -121,9 +118,9 @@ void hit(AreaScene& s, Obstacles* object, int hitClass) {
     if (!carriesPickup(object)) object->setTag(tagSpent);
 
     const AreaContent& c = s.content();
-    if (isKind(object, c.miniBossKind))
+    if (isMiniBoss(s, object))
         s.bossBar->setPercentage(static_cast<float>(object->hitPoints * 100 / c.miniBossBarDivisor));
-    else if (isKind(object, c.bossKind))
+    else if (isBoss(s, object))
         s.bossBar->setPercentage(static_cast<float>(object->hitPoints * 100 / c.bossBarDivisor));
 
     if (object->hitPoints == 0) kill(s, object, hitClass);
@@ -198,10 +195,11 @@ void take(AreaScene& s, ae::Node* carrier) {
     s.pickups->remove(carrier);
 }
 
-const std::string* kindOf(ae::Node* node) {
-    auto* object = dynamic_cast<Obstacles*>(node);
-    return object ? &object->kindName() : nullptr;
+bool among(const std::vector<kinds::Kind>& list, kinds::Kind kind) {
+    return std::find(list.begin(), list.end(), kind) != list.end();
 }
+
+Obstacles* objectIn(ae::Ref* member) { return Obstacles::of(static_cast<ae::Node*>(member)); }
 
 // The pose band of a balloon at x: 1 below 105, one band per 30 points, 11 from 375.
 int poseBand(float x) {
@@ -214,6 +212,11 @@ int poseBand(float x) {
 } // namespace
 
 // --- Hit boxes ---
+
+HitRow::HitRow(std::vector<std::string> kindNames, HitBox box_, int hitClass_, HitBox second_, int phase_)
+    : kinds(std::move(kindNames)), box(box_), hitClass(hitClass_), second(second_), phase(phase_) {
+    for (const std::string& name : kinds) kindNumbers.push_back(::kinds::of(name));
+}
 
 float AreaScene::hitTerm(float value, float s, float over) const {
     if (content_.hitTermsInHundredths) return s * 100 * value / over;
@@ -236,7 +239,7 @@ ae::Rect AreaScene::centredRect(ae::Node* object, const HitBox& box) const {
 }
 
 ae::Rect AreaScene::shotRect(ae::Node* shot) const {
-    auto* o = dynamic_cast<Obstacles*>(shot);
+    const Obstacles* o = Obstacles::of(shot);
     const float side = static_cast<float>(o ? o->hitSize : 0) * shot->scale();
     return {shot->x() - side / 2, shot->y() - side / 2, side, side};
 }
@@ -248,12 +251,11 @@ bool AreaScene::depthMatch(ae::Node* shot, ae::Node* object) {
 }
 
 const HitRow* AreaScene::hitRow(const HitTable& table, ae::Node* object, int phase) {
-    const std::string* kind = kindOf(object);
-    if (!kind) return nullptr;
+    const Obstacles* o = Obstacles::of(object);
+    if (!o) return nullptr;
     for (const HitRow& row : table) {
         if (row.phase != 0 && row.phase != phase) continue;
-        for (const std::string& k : row.kinds)
-            if (k == *kind) return &row;
+        if (row.serves(o->kind())) return &row;
     }
     return nullptr;
 }
@@ -275,7 +277,7 @@ const HitRow* AreaScene::touchingRow(const HitTable& table, ae::Node* object,
 
 void AreaScene::update(float) {
     // 1. Game over; the rest of this frame still runs.
-    if (lives <= 0 && gameStatus == "no") {
+    if (lives <= 0 && gameStatus.undecided()) {
         unschedule("update");
         ae::AudioEngine& audio = ae::AudioEngine::instance();
         audio.stopBackgroundMusic();
@@ -296,7 +298,7 @@ void AreaScene::update(float) {
         const ae::Rect box = shotRect(shot);
         Obstacles* struck = nullptr;
         for (ae::Ref* member : shootables->items()) {
-            auto* object = dynamic_cast<Obstacles*>(member);
+            Obstacles* object = objectIn(member);
             if (!object || !hittable(*this, object) || !depthMatch(shot, object)) continue;
             const HitRow* row = touchingRow(content_.shotTable, object, {box});
             if (!row) continue;
@@ -313,11 +315,12 @@ void AreaScene::update(float) {
     }
 
     // 4. Hazards: the first that touches the balloon, while the run is undecided.
-    if (gameStatus == "no") {
+    if (gameStatus.undecided()) {
+        const HitTable& hazards = hazardTableNow();
         for (ae::Ref* member : balloonHazards->items()) {
-            auto* object = dynamic_cast<Obstacles*>(member);
+            Obstacles* object = objectIn(member);
             if (!object) continue;
-            const HitRow* row = touchingRow(hazardTableNow(), object, {envelopeRect, basketRect});
+            const HitRow* row = touchingRow(hazards, object, {envelopeRect, basketRect});
             if (!row) continue;
             contact(*this, object, row->hitClass);
             break;
@@ -339,13 +342,10 @@ void AreaScene::update(float) {
     for (ae::Ref* member : sceneNodes->items()) {
         auto* node = static_cast<ae::Node*>(member);
         if (node->tag() != tagLive && node->tag() != tagSpent) continue;
-        const std::string* kind = kindOf(node);
-        if (kind && (*kind == "BalloonFireThrower" || *kind == "ObstacleProjectiles")) continue;
-        const auto& kept = content_.depthKeptKinds;
-        if (kind && std::find(kept.begin(), kept.end(), *kind) != kept.end()) continue;
-        const auto& byBoss = content_.bossDepthKinds;
+        const kinds::Kind kind = node->objectKind();
+        if (among(contentKinds_.depthKept, kind)) continue;
         ae::Node* boss = bossNode.get();
-        if (kind && boss && std::find(byBoss.begin(), byBoss.end(), *kind) != byBoss.end())
+        if (boss && among(contentKinds_.bossDepth, kind))
             reorderChild(node, static_cast<int>(static_cast<float>(boss->zOrder()) + 10.0f * node->scale()));
         else
             reorderChild(node, static_cast<int>(10.0f * node->scale() - 12.0f));
@@ -377,7 +377,7 @@ void AreaScene::blastAllFunc(float) {
     const ae::Rect band = bandRect();
     Obstacles* struck = nullptr;
     for (ae::Ref* member : blastables->items()) {
-        auto* object = dynamic_cast<Obstacles*>(member);
+        Obstacles* object = objectIn(member);
         if (!object || !hittable(*this, object)) continue;
         const HitRow* row = touchingRow(content_.blastTable, object, {band});
         if (!row) continue;
@@ -413,7 +413,7 @@ void AreaScene::updateLifeBar(float) {
 }
 
 void AreaScene::addPowerUps(ae::Node* node) {
-    auto* object = dynamic_cast<Obstacles*>(node);
+    Obstacles* object = Obstacles::of(node);
     if (!object) return;
     ae::KeyValueStore& store = ae::KeyValueStore::shared();
     const bool tutorial = content_.firstRunTutorial;

@@ -33,15 +33,33 @@ ae::LabelTTF* hudLabel(ae::Node* parent, const char* text, float size, ae::Size 
     return label;
 }
 
-// The kind of a game object, or null for a node that has none.
-const std::string* kindOf(ae::Node* node) {
-    auto* object = dynamic_cast<Obstacles*>(node);
-    return object ? &object->kindName() : nullptr;
+std::vector<kinds::Kind> numbers(const std::vector<std::string>& names) {
+    std::vector<kinds::Kind> out;
+    for (const std::string& name : names)
+        if (kinds::Kind k = kinds::named(name); k != kinds::notAnObject) out.push_back(k);
+    return out;
+}
+
+AreaScene::ContentKinds contentKindsOf(const AreaContent& c) {
+    AreaScene::ContentKinds k;
+    k.miniBoss = kinds::named(c.miniBossKind);
+    k.boss = kinds::named(c.bossKind);
+    k.hazardsUntilShootable = numbers(c.hazardsUntilShootable);
+    // The fire thrower's flames and the enemies' shots keep their own depth in every area.
+    k.depthKept = numbers({"BalloonFireThrower", "ObstacleProjectiles"});
+    for (kinds::Kind more : numbers(c.depthKeptKinds)) k.depthKept.push_back(more);
+    k.bossDepth = numbers(c.bossDepthKinds);
+    k.groundExplosion = numbers(c.groundExplosionKinds);
+    return k;
+}
+
+bool among(const std::vector<kinds::Kind>& list, kinds::Kind kind) {
+    return std::find(list.begin(), list.end(), kind) != list.end();
 }
 
 } // namespace
 
-AreaScene::AreaScene(const AreaContent& content) : content_(content) {}
+AreaScene::AreaScene(const AreaContent& content) : content_(content), contentKinds_(contentKindsOf(content)) {}
 
 AreaScene::~AreaScene() { releaseLists(); }
 
@@ -325,17 +343,14 @@ void AreaScene::cloudsAction(ae::Node* cover) {
 
 void AreaScene::addObject(ae::Node* object) {
     if (!shootables) return;
-    const std::string* kind = kindOf(object);
-    if (kind && (*kind == content_.miniBossKind || *kind == content_.bossKind)) {
+    const Obstacles* o = Obstacles::of(object);
+    if (o && (o->kind() == contentKinds_.miniBoss || o->kind() == contentKinds_.boss)) {
         // A destroyed mini-boss or boss never comes back.
-        if (static_cast<Obstacles*>(object)->hitPoints <= 0) return;
+        if (o->hitPoints <= 0) return;
         blastables->addUnique(object);
     }
     shootables->addUnique(object);
-    if (kind) {
-        const auto& leaving = content_.hazardsUntilShootable;
-        if (std::find(leaving.begin(), leaving.end(), *kind) != leaving.end()) balloonHazards->remove(object);
-    }
+    if (o && among(contentKinds_.hazardsUntilShootable, o->kind())) balloonHazards->remove(object);
 }
 
 void AreaScene::reorderChildFunc(ae::Node* object) {

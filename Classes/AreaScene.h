@@ -15,6 +15,8 @@
 //                   start, muzzle puffs and enemy shots, the roadside spawner, the sky lanes
 //   AreaFights.cpp  the fights' shared steps: the HUD's move for the bosses, missing bosses,
 //                   drops from the boss, damage steps applied once each
+#include "Classes/Kinds.h"
+#include "Classes/RunStatus.h"
 #include "engine/Engine.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Menu.h"
@@ -45,11 +47,20 @@ struct HitBox {
 // second box.  A row with a phase serves only while the scene's bossPhase is that phase; the first
 // row that serves a kind counts.
 struct HitRow {
+    HitRow() = default;
+    HitRow(std::vector<std::string> kindNames, HitBox box_, int hitClass_, HitBox second_ = {}, int phase_ = 0);
     std::vector<std::string> kinds;
     HitBox box;
     int hitClass = 1;
     HitBox second;
     int phase = 0;
+    // The kinds by number, as the rules compare them.
+    std::vector<::kinds::Kind> kindNumbers;
+    bool serves(::kinds::Kind kind) const {
+        for (::kinds::Kind k : kindNumbers)
+            if (k == kind) return true;
+        return false;
+    }
 };
 using HitTable = std::vector<HitRow>;
 
@@ -166,6 +177,12 @@ public:
     void keyBackClicked() override;
 
     const AreaContent& content() const { return content_; }
+    // The content's kinds by number, as the rules compare them (0 where the content names none).
+    struct ContentKinds {
+        kinds::Kind miniBoss = kinds::notAnObject, boss = kinds::notAnObject;
+        std::vector<kinds::Kind> hazardsUntilShootable, depthKept, bossDepth, groundExplosion;
+    };
+    const ContentKinds& contentKinds() const { return contentKinds_; }
 
     // --- Life cycle and bookkeeping (AreaScene.cpp) ---
     void addClouds(float interval);
@@ -468,7 +485,7 @@ public:
     bool leavingScene = false;
     bool tutorialShowing = false;
     ae::Sprite* blastBand = nullptr;
-    std::string gameStatus;
+    RunStatus gameStatus;
     ae::Array* sceneNodes = nullptr;
     ae::Array* shootables = nullptr;
     ae::Array* balloonHazards = nullptr;
@@ -548,4 +565,5 @@ private:
     void releaseLists();
 
     const AreaContent& content_;
+    const ContentKinds contentKinds_;
 };

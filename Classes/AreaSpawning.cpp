@@ -190,7 +190,7 @@ void AreaScene::fireAimedMissile(ae::Node* shooter, ae::Vec2 start, ae::Vec2 puf
     shot->setFlipX(mirrored);
     addChild(shot, playerBalloon->zOrder() - 1, tagLive);
     sceneNodes->addUnique(shot);
-    auto* aimed = dynamic_cast<Obstacles*>(shooter);
+    auto* aimed = Obstacles::of(shooter);
     const ae::Vec2 end = aimEnd(aimed ? aimed->variant : 3);
     // The first control point is never mirrored.
     shot->runAction(ae::Sequence::create(

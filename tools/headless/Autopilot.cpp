@@ -76,10 +76,9 @@ ae::Rect basketAt(float x, float y, float m) { return {x - 30 - m, y - 80 - m, 7
 
 float overlap1(float a0, float a1, float b0, float b1) { return std::max(0.0f, std::min(a1, b1) - std::max(a0, b0)); }
 
-const HitRow* rowFor(const HitTable& table, const std::string& kind) {
+const HitRow* rowFor(const HitTable& table, kinds::Kind kind) {
     for (const HitRow& row : table)
-        for (const std::string& k : row.kinds)
-            if (k == kind) return &row;
+        if (row.serves(kind)) return &row;
     return nullptr;
 }
 
@@ -111,7 +110,7 @@ ae::Vec2 firstItemCentre(ae::Menu* menu) {
     return {};
 }
 
-const Obstacles* asObject(const ae::Ref* r) { return dynamic_cast<const Obstacles*>(static_cast<const ae::Node*>(r)); }
+const Obstacles* asObject(const ae::Ref* r) { return Obstacles::of(static_cast<const ae::Node*>(r)); }
 
 } // namespace
 
@@ -242,10 +241,10 @@ bool Autopilot::usePowerUps(AreaScene& area, long frame, std::vector<ScriptEvent
     const bool bossUp = boss && area.sceneNodes && area.sceneNodes->contains(boss);
     // Looked for only when it would decide something.
     auto miniBossUp = [&area] {
-        if (!area.sceneNodes || area.content().miniBossKind.empty()) return false;
+        const kinds::Kind miniBoss = area.contentKinds().miniBoss;
+        if (!area.sceneNodes || miniBoss == kinds::notAnObject) return false;
         for (ae::Ref* r : area.sceneNodes->items())
-            if (const Obstacles* o = asObject(r); o && o->kindName() == area.content().miniBossKind && o->hitPoints > 0)
-                return true;
+            if (const Obstacles* o = asObject(r); o && o->kind() == miniBoss && o->hitPoints > 0) return true;
         return false;
     };
     const bool livesLow = area.lives <= 2;
@@ -377,21 +376,23 @@ void Autopilot::plan(AreaScene& area, bool replan) {
     };
     std::vector<Aim> targets, pickups;
 
+    static const kinds::Kind mine = kinds::of("Mine"), enemyShot = kinds::of("ObstacleProjectiles");
+    const AreaScene::ContentKinds& contentKinds = area.contentKinds();
     auto consider = [&](ae::Node* node) {
-        const auto* o = dynamic_cast<const Obstacles*>(node);
+        const auto* o = Obstacles::of(node);
         if (!o || o->kindName().empty()) return;
         const bool hazardNow = area.balloonHazards && area.balloonHazards->contains(node);
         const bool live = node->tag() == tagLive;
-        const HitRow* hazardRow = rowFor(content.hazardTable, o->kindName());
+        const HitRow* hazardRow = rowFor(content.hazardTable, o->kind());
         if (hazardRow && hazardRow->box.rule != HitBox::Rule::None && (hazardNow || live)) {
             Threat t;
             t.box = boxFor(node, hazardRow->box);
             if (!hazardNow) {
-                if (o->kindName() == "Mine") {
+                if (o->kind() == mine) {
                     // A mine hurts only while it blows up, late in its approach.
                     t.fromScale = 0.6f;
                     t.toScale = 0.8f;
-                } else if (o->kindName() == "ObstacleProjectiles") {
+                } else if (o->kind() == enemyShot) {
                     t.fromScale = 0.42f;
                 } else {
                     t.fromScale = 0.55f;
@@ -400,13 +401,13 @@ void Autopilot::plan(AreaScene& area, bool replan) {
             threats.push_back(t);
         }
         if (area.shootables && area.shootables->contains(node)) {
-            const HitRow* shotRow = rowFor(content.shotTable, o->kindName());
+            const HitRow* shotRow = rowFor(content.shotTable, o->kind());
             if (shotRow && shotRow->box.rule != HitBox::Rule::None) {
                 Aim a;
                 a.box = boxFor(node, shotRow->box);
-                const bool boss = o->kindName() == content.bossKind || o->kindName() == content.miniBossKind;
+                const bool boss = o->kind() == contentKinds.boss || o->kind() == contentKinds.miniBoss;
                 a.worth = boss ? 6.0f : (live && hazardRow ? 4.0f : 2.5f);
-                if (o->kindName() == "Mine") a.worth = 5.0f;
+                if (o->kind() == mine) a.worth = 5.0f;
                 targets.push_back(a);
                 // The boss's second box counts as well.
                 if (shotRow->second.rule != HitBox::Rule::None) {

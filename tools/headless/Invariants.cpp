@@ -20,7 +20,7 @@ std::string strayMember(AreaScene* area, const char* listName, const ae::Array* 
         while (top->parent() && top != area) top = top->parent();
         if (top != area || !node->isRunning()) {
             std::string what = node->className();
-            if (auto* o = dynamic_cast<const Obstacles*>(node); o && !o->kindName().empty()) what += " " + o->kindName();
+            if (auto* o = Obstacles::of(node); o && !o->kindName().empty()) what += " " + o->kindName();
             else if (auto* sprite = dynamic_cast<const ae::Sprite*>(node); sprite && sprite->displayFrame())
                 what += " \"" + sprite->displayFrame()->name() + "\"";
             what += " (tag " + std::to_string(node->tag()) + ")";
