@@ -273,6 +273,21 @@ const HitRow* AreaScene::touchingRow(const HitTable& table, ae::Node* object,
     return nullptr;
 }
 
+void AreaScene::listShotTargets() {
+    shotTargets_.clear();
+    for (ae::Ref* member : shootables->items()) {
+        Obstacles* object = objectIn(member);
+        if (!object || !hittable(*this, object)) continue;
+        const HitRow* row = hitRow(content_.shotTable, object, bossPhase);
+        if (!row) continue;
+        ShotTarget t{object, row, {}, 0, static_cast<int>(object->scale())};
+        for (const HitBox* box : {&row->box, &row->second})
+            if (box->rule != HitBox::Rule::None)
+                t.boxes[t.boxCount++] = box->rule == HitBox::Rule::Land ? landRect(object, *box) : centredRect(object, *box);
+        shotTargets_.push_back(t);
+    }
+}
+
 // --- The rules of one frame ---
 
 void AreaScene::update(float) {
@@ -291,26 +306,30 @@ void AreaScene::update(float) {
     envelopeRect = ae::Rect(b.x - 70, b.y + 20, 140, 50);
     basketRect = ae::Rect(b.x - 30, b.y - 80, 70, 100);
 
-    // 3. Shots: each hits at most one object a frame and flies on.  What it hit leaves the
-    // shootables before the next shot is tested.
+    // 3. Shots: each hits at most one object a frame and flies on, the first of the shootables
+    // at its depth that one of its boxes touches.  What it hit leaves the shootables before the
+    // next shot is tested, and the list is made again (a hit may change what can be hit).
+    if (playerShots->count() > 0) listShotTargets();
     for (std::size_t i = 0; i < playerShots->count(); ++i) {
         ae::Node* shot = playerShots->get<ae::Node>(i);
         const ae::Rect box = shotRect(shot);
+        const int depth = static_cast<int>(shot->scale());
         Obstacles* struck = nullptr;
-        for (ae::Ref* member : shootables->items()) {
-            Obstacles* object = objectIn(member);
-            if (!object || !hittable(*this, object) || !depthMatch(shot, object)) continue;
-            const HitRow* row = touchingRow(content_.shotTable, object, {box});
-            if (!row) continue;
+        for (const ShotTarget& t : shotTargets_) {
+            if (t.depth != depth) continue;
+            bool touches = false;
+            for (int k = 0; k < t.boxCount && !touches; ++k) touches = t.boxes[k].intersects(box);
+            if (!touches) continue;
             lastHitPoint = shot->position();
-            struck = object;
-            hit(*this, object, row->hitClass);
+            struck = t.object;
+            hit(*this, struck, t.row->hitClass);
             break;
         }
         if (struck) {
             score += 100;
             showScore(*this);
             shootables->remove(struck);
+            listShotTargets();
         }
     }
 

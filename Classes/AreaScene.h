@@ -564,6 +564,18 @@ private:
     ae::Sprite* addCover(int z, ae::Vec2 at);
     void releaseLists();
 
+    // The shootables as this frame's shots meet them: each with its row, its boxes and its depth
+    // (the whole part of its scale); those that no shot can hit are left out.
+    struct ShotTarget {
+        Obstacles* object;
+        const HitRow* row;
+        std::array<ae::Rect, 2> boxes;
+        int boxCount;
+        int depth;
+    };
+    void listShotTargets();
+    std::vector<ShotTarget> shotTargets_;
+
     const AreaContent& content_;
     const ContentKinds contentKinds_;
 };
