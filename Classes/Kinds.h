@@ -11,6 +11,8 @@ constexpr Kind notAnObject = 0;
 
 // The number of a name, given now when the name is new.
 Kind of(const std::string& name);
+// The name of a number that of() gave.
+const std::string& name(Kind kind);
 // The number of a kind that a scene's content names, or 0 where it names none (""): no object is
 // ever of a kind the content leaves out.
 Kind named(const std::string& name);

@@ -38,11 +38,8 @@ Obstacles* Obstacles::create(ae::SpriteFrame* frame) {
     return o;
 }
 
-Obstacles::Obstacles() { setObjectKind(kinds::of(kindName_)); }
+Obstacles::Obstacles() { setObjectKind(kinds::of(std::string())); }
 
 Obstacles::~Obstacles() = default;
 
-void Obstacles::setKind(std::string name) {
-    kindName_ = std::move(name);
-    setObjectKind(kinds::of(kindName_));
-}
+void Obstacles::setKind(const std::string& name) { setObjectKind(kinds::of(name)); }

@@ -24,9 +24,9 @@ public:
     }
 
     // The kind, by name and by number.
-    const std::string& kindName() const { return kindName_; }
+    const std::string& kindName() const { return kinds::name(kind()); }
     kinds::Kind kind() const { return objectKind(); }
-    void setKind(std::string name);
+    void setKind(const std::string& name);
 
     int dropSerial = 0; // the ground spawners' number for a shootable ground object; 0 otherwise
     int variant = 0;    // ground obstacle number (picks its wreck); shooters may keep an aim band here
@@ -35,7 +35,4 @@ public:
 
 protected:
     Obstacles();
-
-private:
-    std::string kindName_;
 };
