@@ -10,12 +10,15 @@ double clampLocal(double e) { return e < 0 ? 0 : e; }
 // --- Sequence ---
 
 Sequence::Sequence(std::span<Action* const> parts) : Action(0) {
-    parts_.reserve(parts.size());
+    const auto n = static_cast<std::size_t>(std::count_if(parts.begin(), parts.end(), [](Action* p) { return p; }));
+    if (n > kKeptParts) moreParts_.resize(n);
+    parts_ = std::span<Part>(n > kKeptParts ? moreParts_.data() : keptParts_.data(), n);
     double t = 0;
+    std::size_t i = 0;
     for (Action* p : parts) {
         if (!p) continue;
         p->retain();
-        parts_.push_back({p, t});
+        parts_[i++] = {p, t};
         t += p->duration();
     }
     duration_ = t;

@@ -5,6 +5,7 @@
 // step in which a cycle ends: no part and no cycle adds a frame.
 #include "engine/actions/Action.h"
 
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -29,7 +30,11 @@ private:
         Action* action;
         double start; // seconds from the sequence's first step
     };
-    std::vector<Part> parts_;
+    // Up to four parts live in the sequence itself; a longer one keeps them in a vector.
+    static constexpr std::size_t kKeptParts = 4;
+    std::array<Part, kKeptParts> keptParts_{};
+    std::vector<Part> moreParts_;
+    std::span<Part> parts_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
