@@ -11,7 +11,7 @@ AudioEngine& AudioEngine::instance() {
 
 void AudioEngine::record(const char* event, const std::string& fields) {
     trace(event, fields);
-    calls_.push_back(fields.empty() ? std::string(event) : std::string(event) + " " + fields);
+    if (keepCalls_) calls_.push_back(fields.empty() ? std::string(event) : std::string(event) + " " + fields);
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& fullPath) {
