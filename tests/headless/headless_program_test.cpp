@@ -21,34 +21,48 @@ constexpr const char* kIntoArea1 = "# into area 1 from the launch\n"
 TEST_F(HeadlessProgramTest, RejectsABadCommandLineAndExplainsItself) {
     const Result help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--frames", "--seconds", "--seed", "--store", "--assets", "--strict", "--set", "--area",
-                               "--script", "--autopilot", "--trace", "--dump-store", "--record", "--quiet", "--monkey",
-                               "--check", "--until-result"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    for (const char* option : {"--frames N", "--seconds S", "--seed N", "--store FILE", "--assets DIR", "--strict",
+                               "--set KEY TYPE VALUE", "--area N", "--script FILE", "--autopilot", "--trace FILE",
+                               "--dump-store", "--record FILE", "--quiet", "--monkey", "--check", "--until-result"})
+        EXPECT_NE(help.out.find("  " + std::string(option) + "  "), std::string::npos) << option;
 
     struct Case {
         std::string args;
         int status;
+        std::string message;
     };
     write("bad.txt", "10 tap 1 2\n20 wiggle\n");
+    write("late.txt", "9223372036854775807 tap 1 2\n");
+    write("three.txt", "10 tap 1 2 3\n");
+    std::filesystem::create_directories(file("folder"));
     const std::vector<Case> cases = {
-        {"--frames", 2},
-        {"--frames -3", 2},
-        {"--nonsense", 2},
-        {"--set DHQcoins int many", 2},
-        {"--set DHQcoins number 3", 2},
-        {"--area 9", 2},
-        {"--script " + arg("missing.txt"), 2},
-        {"--script " + arg("bad.txt"), 2},
-        {"--frames 5 --assets " + arg("no-such-folder"), 1},
-        {"--frames 5 --trace " + arg("no-such-folder/trace.txt"), 1},
+        {"--frames", 2, "--frames needs N"},
+        {"--frames -3", 2, "--frames needs a whole number of frames, not \"-3\""},
+        {"--seconds 1e300", 2, "--seconds 1e300 is beyond the longest run (1000000000000 frames)"},
+        {"--nonsense", 2, "unknown option \"--nonsense\" (see --help)"},
+        {"--set DHQcoins int many", 2, "--set DHQcoins: \"many\" is not an int"},
+        {"--set DHLoading float 1e39", 2, "--set DHLoading: \"1e39\" is beyond what a float holds"},
+        {"--set DHQcoins number 3", 2, "--set DHQcoins: the type is bool, int, float or string, not \"number\""},
+        {"--set DHQcoins int", 2, "--set needs KEY TYPE VALUE"},
+        {"--area 9", 2, "--area needs an area from 1 to 5, not \"9\""},
+        {"--script " + arg("missing.txt"), 2, "cannot read the script " + file("missing.txt")},
+        {"--script " + arg("folder"), 2, "cannot read the script " + file("folder") + ": it is a folder"},
+        {"--script " + arg("bad.txt"), 2, file("bad.txt") + ", line 2: unknown event \"wiggle\""},
+        {"--script " + arg("late.txt"), 2, file("late.txt") + ", line 1: frame 9223372036854775807 is beyond the longest run"},
+        {"--script " + arg("three.txt"), 2, file("three.txt") + ", line 1: tap: one value too many"},
+        {"--frames 5 --assets " + arg("no-such-folder"), 1, "no asset folder at " + file("no-such-folder")},
+        {"--frames 5 --trace " + arg("no-such-folder/trace.txt"), 1, "cannot write the trace "},
+        {"--frames 5 --record " + arg("no-such-folder/record.txt"), 1, "cannot write the record "},
+        // A full disk: the file takes nothing, and the run says so.
+        {"--frames 600 --trace /dev/full", 1, "cannot write the whole trace /dev/full"},
+        {"--frames 600 --record /dev/full", 1, "cannot write the whole record /dev/full"},
     };
     for (const Case& c : cases) {
-        const Result r = run(c.args + " --quiet");
+        const Result r = run("--quiet " + c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
-        EXPECT_NE(r.err.find("aerostat-headless: "), std::string::npos) << c.args;
+        EXPECT_NE(r.err.find("aerostat-headless: " + c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
     }
-    EXPECT_NE(run("--script " + arg("bad.txt")).err.find("line 2"), std::string::npos);
 }
 
 TEST_F(HeadlessProgramTest, RunsTheAskedLengthAndEndsTheTraceWithTheLiveObjects) {
@@ -69,9 +83,9 @@ TEST_F(HeadlessProgramTest, ShowsProgressUnlessQuiet) {
     EXPECT_NE(loud.err.find("frame 600  QLoader"), std::string::npos) << loud.err;
     EXPECT_NE(loud.err.find("frame 1200  StoryBoard"), std::string::npos) << loud.err;
 
-    // In an area the line tells the score, the lives and the wave.
+    // In an area the line tells the score, the lives and the spawns that pace the waves.
     const Result area = run("--frames 600 --area 1");
-    EXPECT_NE(area.err.find("Area1Scene  score 0  lives 5  wave "), std::string::npos) << area.err;
+    EXPECT_NE(area.err.find("Area1Scene  score 0  lives 5  spawns "), std::string::npos) << area.err;
 
     const Result quiet = run("--frames 1200 --quiet");
     EXPECT_EQ(quiet.err, "");
