@@ -2,6 +2,8 @@
 // records.
 #include "HeadlessProgram.h"
 
+#include "engine/store/KeyValueStore.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -122,6 +124,38 @@ TEST_F(HeadlessProgramTest, PlaysOnAFreshTemporaryStoreUnlessOneIsNamed) {
     ASSERT_EQ(run("--frames 1 --quiet --set DHQcoins int 777 --store " + arg("store.sqlite")).status, 0);
     const Result again = run("--frames 1 --quiet --dump-store --store " + arg("store.sqlite"));
     EXPECT_NE(again.out.find("DHQcoins int 777\n"), std::string::npos) << again.out;
+}
+
+TEST_F(HeadlessProgramTest, AStoreThatCannotBeWrittenBackIsOneLineAndTheRunPlaysOnInMemory) {
+    // Another program has the file open: this run plays on its values and leaves them as they were.
+    const std::string path = file("store.sqlite");
+    ae::KeyValueStore owner;
+    ASSERT_TRUE(owner.open(path));
+    owner.setInt("DHQcoins", 321);
+    owner.flush();
+    write("plain", "not a folder");
+    struct Case {
+        std::string store, line;
+    };
+    const std::vector<Case> cases = {
+        {arg("store.sqlite"), "aerostat: store: " + path + " is in use by another program; playing on its values"},
+        {arg("plain") + "/store.sqlite", "aerostat: store: cannot create " + file("plain") + "/store.sqlite"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run("--frames 30 --quiet --dump-store --set DHPowerBlast int 4 --store " + c.store);
+        EXPECT_EQ(r.status, 0) << c.store;
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(r.err.rfind(c.line, 0), 0u) << r.err;
+        EXPECT_NE(r.out.find("DHPowerBlast int 4\n"), std::string::npos) << r.out;
+    }
+    EXPECT_NE(run("--frames 1 --quiet --dump-store --store " + arg("store.sqlite")).out.find("DHQcoins int 321\n"),
+              std::string::npos);
+    owner.close();
+    ae::KeyValueStore after;
+    ASSERT_TRUE(after.open(path));
+    EXPECT_EQ(after.getInt("DHQcoins", 0), 321);
+    EXPECT_EQ(after.getInt("DHPowerBlast", 0), 0) << "the run wrote back";
+    EXPECT_EQ(storetest::readBytes(file("plain")), "not a folder");
 }
 
 TEST_F(HeadlessProgramTest, StrictEndsTheRunAtAMissingFrame) {
