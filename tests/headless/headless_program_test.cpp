@@ -193,30 +193,72 @@ TEST_F(HeadlessProgramTest, ConfirmedExitEndsTheRunWithNothingLeftAlive) {
 }
 
 TEST_F(HeadlessProgramTest, ARecordedRunReplaysToTheSameTrace) {
-    // The record carries the seed; what else shaped the run (length, keys, area) is given again.
+    // The record carries the seed, the area and the store at the launch; only the length is given
+    // again.
     struct Case {
         const char* name;
-        std::string player, seed, rest;
+        std::string player, seed, start, length;
     };
     write("in.txt", kIntoArea1);
     const std::vector<Case> cases = {
-        {"autopilot", "--autopilot", "--seed 5", "--frames 3600"},
-        {"monkey", "--monkey", "--seed 6", "--frames 8000"},
-        {"script", "--script " + arg("in.txt"), "--seed 7", "--frames 3000"},
-        {"area", "--autopilot", "--seed 8", "--frames 2400 --area 1 --set DHBalloonLife int 10 --set DHPowerShield int 5"},
+        {"autopilot", "--autopilot", "--seed 5", "", "--frames 3600"},
+        {"monkey", "--monkey", "--seed 6", "", "--frames 8000"},
+        {"script", "--script " + arg("in.txt"), "--seed 7", "", "--frames 3000"},
+        {"area", "--autopilot", "--seed 8", "--area 1 --set DHBalloonLife int 10 --set DHPowerShield int 5",
+         "--frames 2400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(run("--quiet " + c.player + " " + c.seed + " " + c.rest + " --trace " + arg("played.txt") +
-                      " --record " + arg("record.txt"))
+        ASSERT_EQ(run("--quiet " + c.player + " " + c.seed + " " + c.start + " " + c.length + " --trace " +
+                      arg("played.txt") + " --record " + arg("record.txt"))
                       .status,
                   0);
         const auto record = traceLines("record.txt");
         ASSERT_GE(record.size(), 3u);
         EXPECT_EQ(record[1], c.seed.substr(2));
-        ASSERT_EQ(run("--quiet --script " + arg("record.txt") + " " + c.rest + " --trace " + arg("replayed.txt")).status, 0);
+        ASSERT_EQ(run("--quiet --script " + arg("record.txt") + " " + c.length + " --trace " + arg("replayed.txt")).status,
+                  0);
         EXPECT_EQ(read(file("played.txt")), read(file("replayed.txt")));
     }
+}
+
+TEST_F(HeadlessProgramTest, ARecordFromAUsedStorePlaysTheSameRunOnAnyOtherStore) {
+    // Two stores that have each seen a run of area 1, with a different pilot, coins and scores.
+    const std::string start = "--quiet --area 1 --until-result --store ";
+    ASSERT_EQ(run(start + arg("recorded.sqlite") + " --seed 3").status, 0);
+    ASSERT_EQ(run(start + arg("other.sqlite") + " --seed 4 --set DHPilotPlayed int 2").status, 0);
+    const std::string otherBefore = read(file("other.sqlite"));
+
+    ASSERT_EQ(run("--quiet --autopilot --seed 5 --frames 3000 --store " + arg("recorded.sqlite") + " --record " +
+                  arg("record.txt") + " --trace " + arg("played.txt"))
+                  .status,
+              0);
+    const auto record = traceLines("record.txt");
+    EXPECT_NE(std::find(record.begin(), record.end(), "set DHQcoinTutorial bool true"), record.end());
+    EXPECT_NE(std::find(record.begin(), record.end(), "set DHResult string \"ac\""), record.end());
+
+    // Named or not, the player's store is left alone and the run starts from the record's.
+    const Result named = run("--script " + arg("record.txt") + " --frames 3000 --quiet --store " + arg("other.sqlite") +
+                             " --trace " + arg("on-other.txt"));
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.err, "aerostat-headless: the script brings its own store; " + file("other.sqlite") + " is left alone\n");
+    ASSERT_EQ(run("--script " + arg("record.txt") + " --frames 3000 --quiet --trace " + arg("on-fresh.txt")).status, 0);
+    const std::string played = read(file("played.txt"));
+    EXPECT_NE(played.find(" scene-enter Area1Scene\n"), std::string::npos);
+    EXPECT_EQ(read(file("on-other.txt")), played);
+    EXPECT_EQ(read(file("on-fresh.txt")), played);
+    EXPECT_EQ(read(file("other.sqlite")), otherBefore);
+
+    // Without its store lines the same input on the other store plays another run.
+    std::string inputOnly;
+    for (const std::string& l : record)
+        if (l != "store" && l.rfind("set ", 0) != 0) inputOnly += l + "\n";
+    write("input-only.txt", inputOnly);
+    ASSERT_EQ(run("--script " + arg("input-only.txt") + " --frames 3000 --quiet --store " + arg("other.sqlite") +
+                  " --trace " + arg("diverged.txt"))
+                  .status,
+              0);
+    EXPECT_NE(read(file("diverged.txt")), played);
 }
 
 } // namespace

@@ -164,11 +164,15 @@ int main(int argc, char** argv) {
     launchGame(area, desk.width, desk.height);
     int status = window.run();
 
+    // The trace ends as the headless player's does, so that the two programs' traces of one run
+    // are the same.
+    ae::traceLiveObjects();
+    const bool traceWhole = ae::Trace::instance().closeFile();
     if (opts.dumpStore) aerostat::tools::writeStoreDump(std::cout);
     // The scenes leave and the caches empty while the window can still let go of its pictures.
     ae::resetEngine();
-    for (const auto& [whole, what, path] : {std::tuple{ae::Trace::instance().closeFile(), "trace", opts.trace},
-                                            std::tuple{record.close(), "record", opts.record}}) {
+    for (const auto& [whole, what, path] :
+         {std::tuple{traceWhole, "trace", opts.trace}, std::tuple{record.close(), "record", opts.record}}) {
         if (whole) continue;
         std::fprintf(stderr, "aerostat: cannot write the whole %s %s\n", what, path.c_str());
         if (status == 0) status = 1;
