@@ -142,7 +142,23 @@ struct KeyValueStore::Impl {
         fs::path parent = fs::path(p).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
 
-        if (!exists(p)) return create();
+        if (!exists(p)) {
+            // SQLite would play a journal left by a store that is gone into the new one.
+            std::string left;
+            for (const char* side : kSidecars)
+                if (exists(path + side)) left += (left.empty() ? "" : ", ") + path + side;
+            if (!left.empty()) {
+                const std::string aside = moveAside(ec, false);
+                if (aside.empty()) {
+                    logLine("store: " + left + " outlived " + path + " and could not be moved aside (" + ec.message() +
+                            "); playing on values that are not written back");
+                    state = State::MemoryOnly;
+                    return false;
+                }
+                logLine("store: " + left + " outlived " + path + "; moved to " + aside + "-* and started empty");
+            }
+            return create();
+        }
         if (!claim()) return borrow();
 
         std::string reason;
@@ -320,13 +336,14 @@ struct KeyValueStore::Impl {
     }
 
     // Renames the file (and what SQLite keeps beside it) to the first free "<path>.bad-N".
-    std::string moveAside(std::error_code& ec) {
+    // Without `withFile` only the files beside it move (they outlived their store).
+    std::string moveAside(std::error_code& ec, bool withFile = true) {
         for (int n = 1; n < 10000; ++n) {
             std::string aside = path + ".bad-" + std::to_string(n);
             bool taken = exists(aside);
             for (const char* s : kSidecars) taken = taken || exists(aside + s);
             if (taken) continue;
-            fs::rename(path, aside, ec);
+            if (withFile) fs::rename(path, aside, ec);
             if (ec) return {};
             for (const char* s : kSidecars) {
                 std::error_code ignored;
@@ -346,7 +363,7 @@ struct KeyValueStore::Impl {
         std::error_code ec;
         // Only ever an unfinished store of ours from an earlier crash.
         fs::remove(fresh, ec);
-        fs::remove(fresh + "-journal", ec);
+        for (const char* side : kSidecars) fs::remove(fresh + side, ec);
         sqlite3* made = nullptr;
         const std::string schema =
             "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN;"

@@ -59,7 +59,8 @@ public final class ShellCheck {
         storeTool = args[0];
         storeFile = System.getenv("AEROSTAT_STORE");
         if (storeFile == null || storeFile.isEmpty()) throw new IllegalStateException("AEROSTAT_STORE is not set");
-        new File(storeFile).delete();
+        // The last run's store, with the journal files SQLite keeps beside it.
+        for (String side : new String[] {"", "-wal", "-shm", "-journal"}) new File(storeFile + side).delete();
         // The previous run left a chosen pilot, menu music started and three pending questions.
         run(storeTool, storeFile, "set", "DHPilotPlayed", "int", "2", "DHBGMusic", "bool", "true",
             "DHUnlockArea", "int", "3", "DHUnlockPilot", "int", "4", "DHBuyItem", "int", "2",
