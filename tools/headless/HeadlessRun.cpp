@@ -117,6 +117,7 @@ bool HeadlessRun::start(std::string& error) {
     record_.start("aerostat-headless", seed_, area, store_.atLaunch());
     status_ = Ok;
     tools::launchGame(area, kSurfaceWidth, kSurfaceHeight);
+    ledger_.open();
     return true;
 }
 
@@ -126,6 +127,8 @@ void HeadlessRun::apply(const ScriptEvent& e) {
         got.frame = frame();
         record_.event(got);
     }
+    auto& boxes = ae::MessageBoxService::instance();
+    if (e.kind == ScriptEvent::Kind::Confirm && boxes.showing()) ledger_.confirming(boxes.current());
     input_.applyEvent(e);
 }
 
@@ -156,8 +159,11 @@ bool HeadlessRun::step() {
     director.stepFrame();
     ++framesRun_;
 
-    if (options_.check && status_ == Ok)
-        if (std::string why = checkInvariants(); !why.empty()) fail(InvariantBroken, "frame " + std::to_string(f) + ": " + why);
+    if (options_.check && status_ == Ok) {
+        std::string why = checkInvariants();
+        if (std::string unpaid = ledger_.afterFrame(); why.empty()) why = unpaid;
+        if (!why.empty()) fail(InvariantBroken, "frame " + std::to_string(f) + ": " + why);
+    }
     if (summary_.afterFrame(f) && options_.summary) {
         if (progressOnTerminal_) *options_.progress << "\r\x1b[K" << std::flush;
         *options_.summary << summary_.lastLine() << std::endl;

@@ -8,6 +8,7 @@
 #include "tools/common/RunStore.h"
 #include "tools/common/ScriptPlayer.h"
 #include "tools/headless/InputSource.h"
+#include "tools/headless/PurchaseLedger.h"
 #include "tools/headless/RunSummary.h"
 
 #include <chrono>
@@ -25,7 +26,8 @@ struct HeadlessOptions {
     tools::PlayerOptions player;
     // Random input of its own (the seed is the run's --seed).
     bool monkey = false;
-    // Check the invariants after every frame; a broken one ends the run with an error.
+    // Check the invariants after every frame (the purchases' ledger among them); a broken one ends
+    // the run with an error.
     bool check = false;
     // End the run once the first result panel has come to rest.
     bool untilResult = false;
@@ -86,6 +88,7 @@ private:
     tools::RunStore store_;
     tools::RunRecord record_;
     RunSummary summary_;
+    PurchaseLedger ledger_;
     std::chrono::steady_clock::time_point startedAt_;
     bool campaignEnds_ = false;
     long framesRun_ = 0;
