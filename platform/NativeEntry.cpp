@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/GLRestore.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/Notification.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -24,7 +25,12 @@ namespace {
 bool g_inputClosesAtEnd = false;
 } // namespace
 
-void connect(Shell& shell) { ae::AudioEngine::instance().setBackend(std::make_unique<ShellAudio>(shell)); }
+void connect(Shell& shell) {
+    ae::AudioEngine::instance().setBackend(std::make_unique<ShellAudio>(shell));
+    // The shell's dialog is modal and answers through the dialog natives.
+    ae::MessageBoxService::instance().setPresenter(
+        [&shell](const ae::MessageBoxRequest& box) { shell.showMessageBox(box.title, box.text); });
+}
 
 void init(int width, int height) {
     auto& director = ae::Director::instance();

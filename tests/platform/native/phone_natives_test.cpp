@@ -134,6 +134,31 @@ TEST_F(PhoneTest, EveryAudioCallThatActsReachesTheShell) {
     EXPECT_EQ(traced("music-stop").size(), 2u);
 }
 
+TEST_F(PhoneTest, TheShellShowsTheBoxAndTheEngineHoldsNone) {
+    RecordingShell shell;
+    connect(shell);
+    nativeInit(800, 480);
+    // Through the splash and the story to the main menu, and its fade in.
+    for (int i = 0; i < 3000 && !(director().runningScene()->layerName() == "MainMenu" && !director().transitionRunning()); ++i)
+        renderFrame();
+    ASSERT_EQ(director().runningScene()->layerName(), "MainMenu");
+    renderFrames(60);
+
+    shell.calls.clear();
+    keyBack();
+    renderFrame();
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"showMessageBox Exit|Do you really want to exit ?"});
+    EXPECT_EQ(traced("msgbox"), std::vector<std::string>{"msgbox \"Exit\" \"Do you really want to exit ?\""});
+    EXPECT_FALSE(ae::MessageBoxService::instance().showing());
+    EXPECT_FALSE(director().inputBlocked());
+
+    // Declined (the shell calls nothing): the next frame's tap on start is the menu's.
+    touch(ActionDown, 0, 403.33334f, 397.5f);
+    touch(ActionUp, 0, 403.33334f, 397.5f);
+    renderFrame();
+    EXPECT_EQ(traced("scene-replace").back(), "scene-replace SelectionScene 0.5 255 255 255");
+}
+
 TEST_F(PhoneTest, PathsTheShellNamesBeforeTheLaunchWinOverTheEnvironment) {
     storetest::ScratchDir dir;
     const std::string assets = ae::FileUtils::assetRoot() + "/../pack";

@@ -126,8 +126,8 @@ TEST_F(ShellInputTest, EventsFromTheShellsThreadReachTheNextFramesInputStepInCal
         input().touch(ActionDown, 7, 400, 240);
         input().accelerometer(0.1f, -0.5f, 0);
         input().touch(ActionMove, 7, 440, 240);
-        input().keyBack();
         input().touch(ActionUp, 7, 440, 120);
+        input().keyBack();
         input().keyBack();
         for (int i = 1; i <= 50; ++i) input().accelerometer(0.01f * static_cast<float>(i), -0.6f, 0.8f);
     });
