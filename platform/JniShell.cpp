@@ -37,13 +37,19 @@ struct AttachedThread {
     }
 };
 
+// The JDK's jni.h declares the env out-parameter as void**, Android's as JNIEnv**.
+template <typename EnvOut>
+jint attachThread(jint (*attach)(JavaVM*, EnvOut, void*), JavaVM* vm, JNIEnv** env) {
+    return attach(vm, reinterpret_cast<EnvOut>(env), nullptr);
+}
+
 JNIEnv* threadEnv() {
     auto* vm = static_cast<JavaVM*>(ae::JniBridge::javaVM());
     if (!vm) return nullptr;
     JNIEnv* env = nullptr;
     const jint got = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
     if (got == JNI_OK) return env;
-    if (got != JNI_EDETACHED || vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
+    if (got != JNI_EDETACHED || attachThread(vm->functions->AttachCurrentThread, vm, &env) != JNI_OK)
         return nullptr;
     thread_local AttachedThread attached;
     attached.vm = vm;
