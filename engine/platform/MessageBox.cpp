@@ -2,6 +2,7 @@
 
 #include "engine/base/TaskQueue.h"
 #include "engine/base/Trace.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Director.h"
 
 namespace ae {
@@ -21,6 +22,7 @@ MessageBoxService::MessageBoxService() {
 }
 
 void MessageBoxService::show(const std::string& text, const std::string& title) {
+    Input::instance().holdRestOfFrame();
     if (presenter_) {
         const MessageBoxRequest box{text, title};
         traceShown(box);

@@ -1,11 +1,12 @@
 #pragma once
-// Message boxes: show returns at once.  While a box shows no touch, key or tilt reaches the game;
-// a second box waits until the first closes.  Confirming posts the handler registered for the
+// Message boxes: show returns at once.  While a box shows no touch, key or tilt reaches the game
+// (asked from the input step, the rest of that frame's input is dropped at once); a second box
+// waits until the first closes.  Confirming posts the handler registered for the
 // box's title exactly once, through the posted-task queue; declining posts nothing, and a box of
 // a title without a handler calls nothing.  Each box is traced (msgbox "TITLE" "TEXT") when it
 // comes on screen.  Where the platform shows boxes itself (the phone shell's modal dialog), a
-// presenter takes each box as it is asked and the engine keeps none: nothing is blocked, and the
-// answer comes back through the platform's own calls.
+// presenter takes each box as it is asked and the engine keeps none: nothing is blocked beyond the
+// rest of the frame that asked, and the answer comes back through the platform's own calls.
 #include <deque>
 #include <functional>
 #include <string>

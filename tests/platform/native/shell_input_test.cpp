@@ -126,8 +126,8 @@ TEST_F(ShellInputTest, EventsFromTheShellsThreadReachTheNextFramesInputStepInCal
         input().touch(ActionDown, 7, 400, 240);
         input().accelerometer(0.1f, -0.5f, 0);
         input().touch(ActionMove, 7, 440, 240);
-        input().touch(ActionUp, 7, 440, 120);
         input().keyBack();
+        input().touch(ActionUp, 7, 440, 120);
         input().keyBack();
         for (int i = 1; i <= 50; ++i) input().accelerometer(0.01f * static_cast<float>(i), -0.6f, 0.8f);
     });
@@ -136,9 +136,10 @@ TEST_F(ShellInputTest, EventsFromTheShellsThreadReachTheNextFramesInputStepInCal
     EXPECT_EQ(ae::TaskQueue::instance().pending(), 1u) << "one delivery, however many readings";
 
     stepFrame();
-    // Touches, then the frame's one tilt sample (the latest reading), then the keys.
-    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"began 240 160", "moved 264 160", "ended 264 240",
-                                                         "tilt 0.5 -0.6 0.8", "back", "back"}));
+    // Touches and keys as they came, the frame's one tilt sample (the latest reading) before the
+    // first key.
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"began 240 160", "moved 264 160", "tilt 0.5 -0.6 0.8",
+                                                         "back", "ended 264 240", "back"}));
     stepFrame();
     EXPECT_EQ(recorder.take(), std::vector<std::string>{"tilt 0.5 -0.6 0.8"}) << "the reading repeats";
 
