@@ -144,17 +144,23 @@ TEST_F(PhoneTest, TheShellShowsTheBoxAndTheEngineHoldsNone) {
     ASSERT_EQ(director().runningScene()->layerName(), "MainMenu");
     renderFrames(60);
 
+    // The back key and, in the same frame, a tap on start: the box drops the rest of that frame.
     shell.calls.clear();
+    const auto tapStart = [] {
+        touch(ActionDown, 0, 403.33334f, 397.5f);
+        touch(ActionUp, 0, 403.33334f, 397.5f);
+    };
     keyBack();
+    tapStart();
     renderFrame();
     EXPECT_EQ(shell.calls, std::vector<std::string>{"showMessageBox Exit|Do you really want to exit ?"});
     EXPECT_EQ(traced("msgbox"), std::vector<std::string>{"msgbox \"Exit\" \"Do you really want to exit ?\""});
+    EXPECT_EQ(traced("scene-replace").back(), "scene-replace MainMenu 0.5 255 255 255") << "the tap was held";
     EXPECT_FALSE(ae::MessageBoxService::instance().showing());
     EXPECT_FALSE(director().inputBlocked());
 
     // Declined (the shell calls nothing): the next frame's tap on start is the menu's.
-    touch(ActionDown, 0, 403.33334f, 397.5f);
-    touch(ActionUp, 0, 403.33334f, 397.5f);
+    tapStart();
     renderFrame();
     EXPECT_EQ(traced("scene-replace").back(), "scene-replace SelectionScene 0.5 255 255 255");
 }
