@@ -7,24 +7,25 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 namespace aerostat::tools {
 namespace {
 
 using Values = std::vector<std::string>;
 
-template <class T> std::errc readNumber(const std::string& s, T& out) {
+template <class T> std::errc readNumber(std::string_view s, T& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     if (s.empty() || (ec == std::errc() && p != end)) return std::errc::invalid_argument;
     return ec;
 }
 
-template <class T> bool number(const std::string& s, T& out) { return readNumber(s, out) == std::errc(); }
+template <class T> bool number(std::string_view s, T& out) { return readNumber(s, out) == std::errc(); }
 
-bool realNumber(const std::string& s, double& out) { return number(s, out) && std::isfinite(out); }
+bool realNumber(std::string_view s, double& out) { return number(s, out) && std::isfinite(out); }
 
-bool allDigits(const std::string& s) {
+bool allDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -32,7 +33,7 @@ const std::string kLongestRun = "is beyond the longest run (" + std::to_string(k
 
 enum class FrameNumber { Ok, NotANumber, TooLate };
 
-FrameNumber frameNumber(const std::string& text, long& out) {
+FrameNumber frameNumber(std::string_view text, long& out) {
     long n = 0;
     const std::errc ec = readNumber(text, n);
     if (ec == std::errc() && n >= 0 && n <= kMaxFrames) {
@@ -62,7 +63,9 @@ bool splitWords(const std::string& line, std::vector<Word>& out, std::string& wh
         if (line[i] == '#') break;
         Word w;
         if (line[i] != '"') {
-            while (i < line.size() && !blank(line[i]) && line[i] != '#') w.text += line[i++];
+            const std::size_t from = i;
+            while (i < line.size() && !blank(line[i]) && line[i] != '#') ++i;
+            w.text.assign(line, from, i - from);
             out.push_back(std::move(w));
             continue;
         }
@@ -279,22 +282,52 @@ std::string optionsHelp(const OptionTable& table) {
     return out;
 }
 
+namespace {
+
+// The words of a script line as views: into the line itself or, for a line with quotes, into
+// `unquoted`, which holds its words without their quotes and escapes.
+bool lineWords(const std::string& line, std::vector<Word>& unquoted, std::vector<std::string_view>& out,
+               std::string& why) {
+    out.clear();
+    if (line.find('"') != std::string::npos) {
+        unquoted.clear();
+        if (!splitWords(line, unquoted, why)) return false;
+        for (const Word& word : unquoted) out.emplace_back(word.text);
+        return true;
+    }
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    const std::string_view text = line;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] != '#') {
+        if (blank(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t from = i;
+        while (i < text.size() && !blank(text[i]) && text[i] != '#') ++i;
+        out.push_back(text.substr(from, i - from));
+    }
+    return true;
+}
+
+} // namespace
+
 bool parseScript(std::istream& in, Script& out, std::string& error) {
     Script script;
     std::string text;
     int lineNo = 0;
     using K = ScriptEvent::Kind;
+    // Kept from line to line: a record has a line for nearly every frame.
+    std::vector<Word> unquoted;
+    std::vector<std::string_view> w;
+    std::string why;
     while (std::getline(in, text)) {
         ++lineNo;
         auto bad = [&](const std::string& why) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        std::vector<Word> words;
-        std::string why;
-        if (!splitWords(text, words, why)) return bad(why);
-        std::vector<std::string> w;
-        for (const Word& word : words) w.push_back(word.text);
+        if (!lineWords(text, unquoted, w, why)) return bad(why);
         if (w.empty()) continue;
         // The words after the first `skip` (which name the line's kind as `name`) must be `wanted`
         // values; `needs` says which when there are fewer.
@@ -304,32 +337,35 @@ bool parseScript(std::istream& in, Script& out, std::string& error) {
             if (got < wanted) return bad(name + " needs " + needs);
             return bad(name + ": " + valuesTooMany(got - wanted));
         };
-        if (w[0] == "seed") {
+        // A line of a script's head starts with its name; every other line with a frame number.
+        const bool head = !(w[0][0] >= '0' && w[0][0] <= '9');
+        if (head && w[0] == "seed") {
             std::uint64_t s = 0;
             if (!count(1, 1, "seed", "one whole number")) return false;
-            if (!number(w[1], s)) return bad("seed needs one whole number, not \"" + w[1] + "\"");
+            if (!number(w[1], s)) return bad("seed needs one whole number, not \"" + std::string(w[1]) + "\"");
             if (script.seed) return bad("a second seed");
             script.seed = s;
             continue;
         }
-        if (w[0] == "area") {
+        if (head && w[0] == "area") {
             int a = 0;
             if (!count(1, 1, "area", "an area from 1 to 5")) return false;
-            if (!number(w[1], a) || a < 1 || a > 5) return bad("area needs an area from 1 to 5, not \"" + w[1] + "\"");
+            if (!number(w[1], a) || a < 1 || a > 5)
+                return bad("area needs an area from 1 to 5, not \"" + std::string(w[1]) + "\"");
             if (script.area) return bad("a second area");
             script.area = a;
             continue;
         }
-        if (w[0] == "store") {
+        if (head && w[0] == "store") {
             if (!count(1, 0, "store", "")) return false;
             if (!script.store) script.store.emplace();
             continue;
         }
-        if (w[0] == "set") {
+        if (head && w[0] == "set") {
             if (!count(1, 3, "set", "KEY TYPE VALUE")) return false;
             StoreSetting s;
             s.key = w[1];
-            if (!readStoreValue(w[2], w[3], s, why)) return bad("set " + s.key + ": " + why);
+            if (!readStoreValue(std::string(w[2]), std::string(w[3]), s, why)) return bad("set " + s.key + ": " + why);
             if (!script.store) script.store.emplace();
             script.store->push_back(std::move(s));
             continue;
@@ -338,11 +374,11 @@ bool parseScript(std::istream& in, Script& out, std::string& error) {
         e.line = lineNo;
         switch (frameNumber(w[0], e.frame)) {
         case FrameNumber::Ok: break;
-        case FrameNumber::TooLate: return bad("frame " + w[0] + " " + kLongestRun);
-        case FrameNumber::NotANumber: return bad("\"" + w[0] + "\" is not a frame number");
+        case FrameNumber::TooLate: return bad("frame " + std::string(w[0]) + " " + kLongestRun);
+        case FrameNumber::NotANumber: return bad("\"" + std::string(w[0]) + "\" is not a frame number");
         }
         if (w.size() < 2) return bad("no event after the frame");
-        const std::string& what = w[1];
+        const std::string_view what = w[1];
         std::size_t coords = 0;
         std::size_t skip = 2;
         if (what == "tap") {
@@ -350,10 +386,11 @@ bool parseScript(std::istream& in, Script& out, std::string& error) {
             coords = 2;
         } else if (what == "touch") {
             if (w.size() < 3) return bad("touch needs down, move or up");
-            if (w[2] == "down") e.kind = K::TouchDown;
-            else if (w[2] == "move") e.kind = K::TouchMove;
-            else if (w[2] == "up") e.kind = K::TouchUp;
-            else return bad("touch needs down, move or up, not \"" + w[2] + "\"");
+            const std::string_view how = w[2];
+            if (how == "down") e.kind = K::TouchDown;
+            else if (how == "move") e.kind = K::TouchMove;
+            else if (how == "up") e.kind = K::TouchUp;
+            else return bad("touch needs down, move or up, not \"" + std::string(how) + "\"");
             coords = 2;
             skip = 3;
         } else if (what == "tilt") {
@@ -365,12 +402,13 @@ bool parseScript(std::istream& in, Script& out, std::string& error) {
         else if (what == "surface-lost") e.kind = K::SurfaceLost;
         else if (what == "confirm") e.kind = K::Confirm;
         else if (what == "decline") e.kind = K::Decline;
-        else return bad("unknown event \"" + what + "\"");
-        const std::string name = skip == 3 ? what + " " + w[2] : what;
-        if (!count(skip, coords, name, "X and Y")) return false;
+        else return bad("unknown event \"" + std::string(what) + "\"");
+        if (w.size() - skip != coords &&
+            !count(skip, coords, std::string(what) + (skip == 3 ? " " + std::string(w[2]) : ""), "X and Y"))
+            return false;
         if (coords) {
             if (!realNumber(w[skip], e.x) || !realNumber(w[skip + 1], e.y))
-                return bad("\"" + w[skip] + " " + w[skip + 1] + "\" is not a pair of numbers");
+                return bad("\"" + std::string(w[skip]) + " " + std::string(w[skip + 1]) + "\" is not a pair of numbers");
         }
         script.events.push_back(e);
     }
@@ -378,8 +416,10 @@ bool parseScript(std::istream& in, Script& out, std::string& error) {
         error = "a read error after line " + std::to_string(lineNo);
         return false;
     }
-    std::stable_sort(script.events.begin(), script.events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    // A record comes in order already.
+    auto byFrame = [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; };
+    if (!std::is_sorted(script.events.begin(), script.events.end(), byFrame))
+        std::stable_sort(script.events.begin(), script.events.end(), byFrame);
     out = std::move(script);
     return true;
 }
