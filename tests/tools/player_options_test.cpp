@@ -139,7 +139,8 @@ TEST(Script, ReadsEveryEventInFrameOrder) {
                           "9 foreground\n"
                           "11 surface-lost\n"
                           "12 confirm\n"
-                          "12 decline\n");
+                          "12 decline\n"
+                          "\t13\ttilt\t1 -2#a comment against the last word\r\n");
     Script script;
     std::string error;
     ASSERT_TRUE(parseScript(in, script, error)) << error;
@@ -151,8 +152,9 @@ TEST(Script, ReadsEveryEventInFrameOrder) {
     EXPECT_EQ(got, (std::vector<std::pair<long, K>>{{5, K::TouchDown}, {5, K::TouchMove}, {6, K::TouchUp},
                                                      {7, K::Tilt}, {8, K::Back}, {9, K::Background},
                                                      {9, K::Foreground}, {10, K::Tap}, {11, K::SurfaceLost},
-                                                     {12, K::Confirm}, {12, K::Decline}}));
+                                                     {12, K::Confirm}, {12, K::Decline}, {13, K::Tilt}}));
     EXPECT_DOUBLE_EQ(ev[1].x, 3.5);
+    EXPECT_DOUBLE_EQ(ev[11].y, -2) << "tabs and a carriage return part words; a # ends them";
     EXPECT_DOUBLE_EQ(ev[3].y, -0.5);
     EXPECT_EQ(ev[7].line, 2);
 
