@@ -262,7 +262,10 @@ const HitRow* AreaScene::hitRow(const HitTable& table, ae::Node* object, int pha
 
 const HitRow* AreaScene::touchingRow(const HitTable& table, ae::Node* object,
                                      std::initializer_list<ae::Rect> others) const {
-    const HitRow* row = hitRow(table, object, bossPhase);
+    return touching(hitRow(table, object, bossPhase), object, others);
+}
+
+const HitRow* AreaScene::touching(const HitRow* row, ae::Node* object, std::initializer_list<ae::Rect> others) const {
     if (!row) return nullptr;
     for (const HitBox* box : {&row->box, &row->second}) {
         if (box->rule == HitBox::Rule::None) continue;
@@ -273,12 +276,38 @@ const HitRow* AreaScene::touchingRow(const HitTable& table, ae::Node* object,
     return nullptr;
 }
 
+const HitRow* AreaScene::rowOf(const HitTable& table, Obstacles* object) {
+    RowMemo* memo = nullptr;
+    for (RowMemo& m : rowMemos_)
+        if (m.table == &table) memo = &m;
+    if (!memo) {
+        memo = &rowMemos_[nextRowMemo_];
+        nextRowMemo_ = (nextRowMemo_ + 1) % rowMemos_.size();
+        memo->table = &table;
+        memo->known.clear();
+    }
+    if (memo->phase != bossPhase) {
+        memo->phase = bossPhase;
+        memo->known.clear();
+    }
+    const auto k = static_cast<std::size_t>(object->kind());
+    if (k >= memo->known.size()) {
+        memo->known.resize(k + 1, false);
+        memo->rows.resize(k + 1, nullptr);
+    }
+    if (!memo->known[k]) {
+        memo->rows[k] = hitRow(table, object, bossPhase);
+        memo->known[k] = true;
+    }
+    return memo->rows[k];
+}
+
 void AreaScene::listShotTargets() {
     shotTargets_.clear();
     for (ae::Ref* member : shootables->items()) {
         Obstacles* object = objectIn(member);
         if (!object || !hittable(*this, object)) continue;
-        const HitRow* row = hitRow(content_.shotTable, object, bossPhase);
+        const HitRow* row = rowOf(content_.shotTable, object);
         if (!row) continue;
         ShotTarget t{object, row, {}, 0, static_cast<int>(object->scale())};
         for (const HitBox* box : {&row->box, &row->second})
@@ -339,7 +368,7 @@ void AreaScene::update(float) {
         for (ae::Ref* member : balloonHazards->items()) {
             Obstacles* object = objectIn(member);
             if (!object) continue;
-            const HitRow* row = touchingRow(hazards, object, {envelopeRect, basketRect});
+            const HitRow* row = touching(rowOf(hazards, object), object, {envelopeRect, basketRect});
             if (!row) continue;
             contact(*this, object, row->hitClass);
             break;
@@ -398,7 +427,7 @@ void AreaScene::blastAllFunc(float) {
     for (ae::Ref* member : blastables->items()) {
         Obstacles* object = objectIn(member);
         if (!object || !hittable(*this, object)) continue;
-        const HitRow* row = touchingRow(content_.blastTable, object, {band});
+        const HitRow* row = touching(rowOf(content_.blastTable, object), object, {band});
         if (!row) continue;
         lastHitPoint = object->position();
         struck = object;
