@@ -54,7 +54,9 @@ void Animate::update(double elapsed) {
         return;
     }
     const double delay = animation_->delayPerFrame();
-    show(static_cast<std::size_t>(std::floor((elapsed + 1e-6) / delay)));
+    const double frames = (elapsed + 1e-6) / delay;
+    // From zero up, the whole part is the truncation: no call to floor.
+    show(static_cast<std::size_t>(frames >= 0 ? frames : std::floor(frames)));
 }
 
 void Animate::apply(float t) { update(static_cast<double>(t) * duration_); }
