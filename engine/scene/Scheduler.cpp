@@ -28,7 +28,8 @@ void Scheduler::schedule(Node* node, const std::string& key, Callback fn, float 
     for (auto& tm : t->timers) {
         if (tm->live && tm->key == key) {
             tm->interval = interval;
-            tm->fn = std::move(fn);
+            if (tm->calling) tm->next = std::move(fn);
+            else tm->fn = std::move(fn);
             return;
         }
     }
@@ -51,7 +52,8 @@ void Scheduler::unschedule(Node* node, const std::string& key) {
             tm->live = false;
             --t->liveCount;
             node->noteCallbackCount(t->liveCount);
-            if (!stepping_) compact(*t);
+            if (stepping_) t->hasDeadTimers = true;
+            else compact(*t);
             return;
         }
     }
@@ -63,7 +65,8 @@ void Scheduler::unscheduleAll(Node* node) {
     for (auto& tm : t->timers) tm->live = false;
     t->liveCount = 0;
     node->noteCallbackCount(0);
-    if (!stepping_) compact(*t);
+    if (stepping_) t->hasDeadTimers = true;
+    else compact(*t);
 }
 
 bool Scheduler::isScheduled(const Node* node, const std::string& key) const {
@@ -110,16 +113,28 @@ void Scheduler::step() {
             const double elapsed = static_cast<double>(tm->elapsedFrames) / 60.0;
             if (elapsed >= static_cast<double>(tm->interval) - 1e-6) {
                 tm->elapsedFrames = 0;
-                Callback fn = tm->fn; // the callback may reschedule or unschedule itself
-                fn(static_cast<float>(elapsed));
+                // The callback may reschedule or unschedule itself.
+                tm->calling = true;
+                tm->fn(static_cast<float>(elapsed));
+                tm->calling = false;
+                if (tm->next) {
+                    tm->fn = std::move(*tm->next);
+                    tm->next.reset();
+                }
             }
         }
     }
     stepping_ = false;
     for (auto& t : targets_)
-        if (!t->dead) compact(*t);
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const auto& t) { return t->dead; }),
-                   targets_.end());
+        if (t->hasDeadTimers && !t->dead) {
+            compact(*t);
+            t->hasDeadTimers = false;
+        }
+    if (deadTargets_) {
+        deadTargets_ = false;
+        targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const auto& t) { return t->dead; }),
+                       targets_.end());
+    }
 }
 
 void Scheduler::forget(Node* node) {
@@ -129,7 +144,9 @@ void Scheduler::forget(Node* node) {
     for (auto& tm : it->second->timers) tm->live = false;
     it->second->liveCount = 0;
     byNode_.erase(it);
-    if (!stepping_)
+    if (stepping_)
+        deadTargets_ = true;
+    else
         targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const auto& t) { return t->dead; }),
                        targets_.end());
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -45,12 +46,17 @@ private:
         long elapsedFrames = 0;
         bool live = true;
         std::uint64_t bornFrame = 0;
+        // While fn runs, a new callback for the key waits here, so that fn is not destroyed
+        // under its own feet.
+        bool calling = false;
+        std::optional<Callback> next;
     };
     struct Target {
         Node* node;
         std::vector<std::unique_ptr<Timer>> timers;
         int liveCount = 0;
         bool dead = false;
+        bool hasDeadTimers = false; // unscheduled during a step, left for the end of it
     };
     Target* find(const Node* n) const;
     void compact(Target& t);
@@ -59,6 +65,7 @@ private:
     std::unordered_map<const Node*, Target*> byNode_;
     std::uint64_t frame_ = 0;
     bool stepping_ = false;
+    bool deadTargets_ = false; // forgotten during a step, left for the end of it
 };
 
 } // namespace ae

@@ -65,6 +65,21 @@ TEST_F(SchedulerTest, UnscheduledThenScheduledAgainGoesLastAndSelfUnscheduleWork
     EXPECT_EQ(onceRuns, 1);
 }
 
+// A callback that schedules its own key anew keeps running as it was (its captures intact) and
+// the new callback takes over from the next frame.
+TEST_F(SchedulerTest, CallbackReplacedWhileItRunsFinishesAndTheNewOneRunsNext) {
+    Node* n = Node::create();
+    stage()->addChild(n);
+    std::vector<std::string> ran;
+    const std::string first(40, 'a'), second(40, 'b'); // captured by value: held on the heap
+    n->schedule("k", [&, first](float) {
+        n->schedule("k", [&, second](float) { ran.push_back(second); });
+        ran.push_back(first); // after the replacement: still the first callback's own copy
+    });
+    frames(3);
+    EXPECT_EQ(ran, (std::vector<std::string>{first, second, second}));
+}
+
 TEST_F(SchedulerTest, CallbackUnscheduledDuringTheStepDoesNotRunLaterInIt) {
     Node* n = Node::create();
     stage()->addChild(n);
