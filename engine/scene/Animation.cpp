@@ -6,13 +6,11 @@
 
 namespace ae {
 
-Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delay) {
+Animation* Animation::create(std::vector<SpriteFrame*> frames, float delay) {
     auto* a = new Animation();
-    for (SpriteFrame* f : frames) {
-        if (!f) continue;
-        f->retain();
-        a->frames_.push_back(f);
-    }
+    std::erase(frames, nullptr);
+    for (SpriteFrame* f : frames) f->retain();
+    a->frames_ = std::move(frames);
     a->delay_ = delay;
     a->autorelease();
     return a;

@@ -13,7 +13,8 @@ class SpriteFrame;
 
 class Animation : public Ref {
 public:
-    static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame);
+    // Missing (null) frames are left out.
+    static Animation* create(std::vector<SpriteFrame*> frames, float delayPerFrame);
     ~Animation() override;
     const std::vector<SpriteFrame*>& frames() const { return frames_; }
     float delayPerFrame() const { return delay_; }
