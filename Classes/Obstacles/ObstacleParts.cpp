@@ -6,6 +6,8 @@
 #include "engine/scene/Animation.h"
 
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 namespace parts {
 
@@ -51,9 +53,12 @@ ae::Action* forever(ae::Action* a, ae::Action* b) {
 }
 
 ae::Action* loopFrames(const char* pattern, int first, int last, float delay) {
-    std::vector<std::string> names;
-    for (int i = first; i <= last; ++i) names.push_back(named(pattern, i));
-    return loopFrames(names, delay);
+    // The names of a pattern's frames, written once: objects that loop them come by the hundred.
+    static std::map<std::tuple<std::string, int, int>, std::vector<std::string>> written;
+    auto [it, isNew] = written.try_emplace({pattern, first, last});
+    if (isNew)
+        for (int i = first; i <= last; ++i) it->second.push_back(named(pattern, i));
+    return loopFrames(it->second, delay);
 }
 
 ae::Action* loopFrames(const std::vector<std::string>& names, float delay) {

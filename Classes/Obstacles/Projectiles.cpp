@@ -6,6 +6,9 @@
 #include "engine/actions/Instants.h"
 #include "engine/actions/Intervals.h"
 
+#include <string>
+#include <vector>
+
 using parts::add;
 using parts::fromCentre;
 using parts::spin;
@@ -40,7 +43,8 @@ void addSparks(Obstacles* shot, float glowScale, float ringScale, double glowFad
     glow->runAction(spin(1.0));
     ae::Sprite* ring = add(shot, "projectile3_e2.png", fromCentre(shot, 0, 0), 1);
     ring->setScale(ringScale);
-    ring->runAction(parts::loopFrames({"projectile3_e1.png", "projectile3_e2.png"}, 0.1f));
+    static const std::vector<std::string> kRingFrames = {"projectile3_e1.png", "projectile3_e2.png"};
+    ring->runAction(parts::loopFrames(kRingFrames, 0.1f));
     ring->runAction(spin(1.0, false));
 }
 
@@ -84,7 +88,8 @@ Obstacles* FireThrower::Projectile2() { return parts::root("machinegun.png", "Fi
 Obstacles* BalloonProjectiles::Projectile1() {
     Obstacles* o = playerShot("projectile1_1.png", "BalloonProjectiles", 0.9f, 25);
     if (!o) return nullptr;
-    o->runAction(parts::loopFrames({"projectile1_3.png", "projectile1_2.png", "projectile1_1.png"}, 0.1f));
+    static const std::vector<std::string> kFrames = {"projectile1_3.png", "projectile1_2.png", "projectile1_1.png"};
+    o->runAction(parts::loopFrames(kFrames, 0.1f));
     o->runAction(ae::ScaleTo::create(0.5, 0.1f));
     return o;
 }
