@@ -5,7 +5,7 @@
 
 namespace ae {
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+Sprite* Sprite::createWithSpriteFrameName(std::string_view name) {
     return createWithSpriteFrame(SpriteFrameCache::instance().frameOrEmpty(name));
 }
 

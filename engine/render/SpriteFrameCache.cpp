@@ -305,13 +305,14 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 
 bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const { return sheets_.count(plist) != 0; }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second;
 }
 
-SpriteFrame* SpriteFrameCache::frameOrEmpty(const std::string& name) {
-    if (SpriteFrame* f = spriteFrameByName(name)) return f;
+SpriteFrame* SpriteFrameCache::frameOrEmpty(std::string_view text) {
+    if (SpriteFrame* f = spriteFrameByName(text)) return f;
+    const std::string name(text);
     trace("missing-frame", Trace::quote(name));
     if (!missingLogged_[name]) {
         missingLogged_[name] = true;

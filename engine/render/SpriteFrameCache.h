@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -34,10 +35,10 @@ public:
     bool isSheetLoaded(const std::string& plist) const;
 
     // Null when the name is not cached.
-    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    SpriteFrame* spriteFrameByName(std::string_view name) const;
     // The frame, or an empty 0 x 0 picture for a missing name (logged once per name; in strict mode
     // the miss is reported to the strict handler).
-    SpriteFrame* frameOrEmpty(const std::string& name);
+    SpriteFrame* frameOrEmpty(std::string_view name);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     std::size_t frameCount() const { return frames_.size(); }
     std::vector<std::string> frameNames() const;
@@ -56,7 +57,12 @@ private:
     bool allListedPresent(const std::vector<std::string>& names) const;
     void releaseAll();
 
-    std::unordered_map<std::string, SpriteFrame*> frames_;
+    // Looked up by any text without making a string of it; the hash is the strings' own.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, SpriteFrame*, NameHash, std::equal_to<>> frames_;
     std::unordered_map<std::string, std::vector<std::string>> sheets_; // plist -> names it lists
     std::unordered_map<std::string, bool> missingLogged_;
     std::unordered_set<std::string> badSheetsLogged_;

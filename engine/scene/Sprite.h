@@ -5,6 +5,7 @@
 #include "engine/scene/SpriteFrame.h"
 
 #include <string>
+#include <string_view>
 
 namespace ae {
 
@@ -14,7 +15,7 @@ public:
     static Sprite* create();
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // From the shared sprite-frame cache (a missing name gives an empty picture and one log line).
-    static Sprite* createWithSpriteFrameName(const std::string& name);
+    static Sprite* createWithSpriteFrameName(std::string_view name);
     // From an image file through the texture cache.
     static Sprite* create(const std::string& imageFile);
     ~Sprite() override;
