@@ -11,7 +11,7 @@
 
 namespace parts {
 
-Obstacles* root(const std::string& frame, const std::string& kindName, int hitPoints) {
+Obstacles* root(std::string_view frame, std::string_view kindName, int hitPoints) {
     Obstacles* o = Obstacles::createWithSpriteFrameName(frame);
     if (!o) return nullptr;
     o->setKind(kindName);
@@ -36,7 +36,7 @@ ae::Vec2 fromCentre(const ae::Node* node, float dx, float dy) {
     return {s.width / 2 + dx, s.height / 2 + dy};
 }
 
-ae::Sprite* add(ae::Node* parent, const std::string& frame, ae::Vec2 pos, int z, int tag) {
+ae::Sprite* add(ae::Node* parent, std::string_view frame, ae::Vec2 pos, int z, int tag) {
     ae::Sprite* s = ae::Sprite::createWithSpriteFrameName(frame);
     s->setPosition(pos);
     parent->addChild(s, z, tag);

@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace parts {
@@ -14,7 +15,7 @@ namespace parts {
 inline constexpr int kUntagged = -1; // the engine's default tag
 
 // The root with the common fields set; null (and nothing else built) when its frame is missing.
-Obstacles* root(const std::string& frame, const std::string& kindName, int hitPoints = 0);
+Obstacles* root(std::string_view frame, std::string_view kindName, int hitPoints = 0);
 
 // A frame or kind name from a printf pattern with one or two %d.
 std::string named(const char* pattern, int n);
@@ -24,7 +25,7 @@ std::string named(const char* pattern, int n, int m);
 ae::Vec2 fromCentre(const ae::Node* node, float dx, float dy);
 
 // A plain sprite added to `parent` at `pos` with z and tag.
-ae::Sprite* add(ae::Node* parent, const std::string& frame, ae::Vec2 pos, int z, int tag = kUntagged);
+ae::Sprite* add(ae::Node* parent, std::string_view frame, ae::Vec2 pos, int z, int tag = kUntagged);
 
 // A full turn every `turnSeconds` as two half-turn rotate-by steps (clockwise when positive).
 ae::Action* spin(double turnSeconds, bool clockwise = true);

@@ -18,7 +18,7 @@ void reportMissingFrame(const char* file, const char* function, int line) {
 }
 } // namespace
 
-Obstacles* Obstacles::createWithSpriteFrameName(const std::string& name) {
+Obstacles* Obstacles::createWithSpriteFrameName(std::string_view name) {
     ae::SpriteFrame* frame = ae::SpriteFrameCache::instance().spriteFrameByName(name);
     if (!frame) {
         reportMissingFrame(kSourcePath, __func__, kCheckLine);
@@ -38,8 +38,8 @@ Obstacles* Obstacles::create(ae::SpriteFrame* frame) {
     return o;
 }
 
-Obstacles::Obstacles() { setObjectKind(kinds::of(std::string())); }
+Obstacles::Obstacles() { setObjectKind(kinds::of("")); }
 
 Obstacles::~Obstacles() = default;
 
-void Obstacles::setKind(const std::string& name) { setObjectKind(kinds::of(name)); }
+void Obstacles::setKind(std::string_view name) { setObjectKind(kinds::of(name)); }

@@ -12,7 +12,7 @@ public:
     // Null when the frame is null; autoreleased otherwise.
     static Obstacles* create(ae::SpriteFrame* frame);
     // From the shared frame cache.  A missing name shows the "Assert error" box and makes nothing.
-    static Obstacles* createWithSpriteFrameName(const std::string& name);
+    static Obstacles* createWithSpriteFrameName(std::string_view name);
     ~Obstacles() override;
     const char* className() const override { return "Obstacles"; }
     // The game object a node is, or null.
@@ -26,7 +26,7 @@ public:
     // The kind, by name and by number.
     const std::string& kindName() const { return kinds::name(kind()); }
     kinds::Kind kind() const { return objectKind(); }
-    void setKind(const std::string& name);
+    void setKind(std::string_view name);
 
     int dropSerial = 0; // the ground spawners' number for a shootable ground object; 0 otherwise
     int variant = 0;    // ground obstacle number (picks its wreck); shooters may keep an aim band here
