@@ -19,7 +19,7 @@ ActionHandle ActionManager::run(Action* action, Node* target) {
     const std::uint64_t id = nextId_++;
     entries_.push_back({action, target, id, -1, frame_, true});
     ++running_;
-    target->noteActionAdded();
+    target->noteActionAdded(id);
     return ActionHandle{id};
 }
 
@@ -49,9 +49,13 @@ void ActionManager::stop(ActionHandle h) {
 }
 
 void ActionManager::removeAllFor(Node* target) {
-    // The node counts its running actions: the walk ends at its last one.
+    // The node counts its running actions and knows an id no later than its first: the walk
+    // starts there and ends at its last one.
     int left = target->runningActionCount();
-    for (auto it = entries_.begin(); left > 0 && it != entries_.end(); ++it)
+    if (left == 0) return;
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), target->firstActionId(),
+                               [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
+    for (; left > 0 && it != entries_.end(); ++it)
         if (it->live && it->target == target) {
             finish(*it);
             --left;

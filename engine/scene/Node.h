@@ -129,7 +129,11 @@ public:
     bool callbacksPaused() const { return callbacksPaused_; }
 
     // Engine bookkeeping (called by the action manager and scheduler).
-    void noteActionAdded() { ++actionCount_; }
+    void noteActionAdded(std::uint64_t id) {
+        if (actionCount_++ == 0) firstActionId_ = id;
+    }
+    // No running action of the node has a smaller id than this.
+    std::uint64_t firstActionId() const { return firstActionId_; }
     void noteActionRemoved();
     void noteCallbackCount(int n);
 
@@ -158,6 +162,7 @@ private:
     std::uint64_t arrival_ = 0;
     bool running_ = false;
     int actionCount_ = 0;
+    std::uint64_t firstActionId_ = 0;
     bool actionsPaused_ = false;
     bool callbacksPaused_ = false;
     int callbackCount_ = 0;
