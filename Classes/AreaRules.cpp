@@ -284,22 +284,20 @@ const HitRow* AreaScene::rowOf(const HitTable& table, Obstacles* object) {
         memo = &rowMemos_[nextRowMemo_];
         nextRowMemo_ = (nextRowMemo_ + 1) % rowMemos_.size();
         memo->table = &table;
-        memo->known.clear();
+        memo->rows.clear();
     }
     if (memo->phase != bossPhase) {
         memo->phase = bossPhase;
-        memo->known.clear();
+        memo->rows.clear();
     }
     const auto k = static_cast<std::size_t>(object->kind());
-    if (k >= memo->known.size()) {
-        memo->known.resize(k + 1, false);
-        memo->rows.resize(k + 1, nullptr);
+    if (k >= memo->rows.size()) memo->rows.resize(k + 1, 0);
+    int& found = memo->rows[k];
+    if (found == 0) {
+        const HitRow* row = hitRow(table, object, bossPhase);
+        found = row ? static_cast<int>(row - table.data()) + 1 : -1;
     }
-    if (!memo->known[k]) {
-        memo->rows[k] = hitRow(table, object, bossPhase);
-        memo->known[k] = true;
-    }
-    return memo->rows[k];
+    return found > 0 ? &table[static_cast<std::size_t>(found - 1)] : nullptr;
 }
 
 void AreaScene::listShotTargets() {

@@ -581,8 +581,7 @@ private:
     struct RowMemo {
         const HitTable* table = nullptr;
         int phase = 0;
-        std::vector<const HitRow*> rows; // by kind number
-        std::vector<bool> known;
+        std::vector<int> rows; // by kind number: 0 not looked up yet, -1 none, else the row's index + 1
     };
     std::array<RowMemo, 4> rowMemos_{};
     std::size_t nextRowMemo_ = 0;
