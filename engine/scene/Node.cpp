@@ -85,13 +85,13 @@ void Node::addChild(Node* child, int z, int tag) {
 }
 
 void Node::detachChild(Node* child, bool doCleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    // A node is a child once; the young ones that come and go are at the end.
+    auto find = [this, child] { return std::find(children_.rbegin(), children_.rend(), child); };
+    if (find() == children_.rend()) return;
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();
     // Look the child up again: its exit handler may have changed our children.
-    it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) children_.erase(it);
+    if (auto it = find(); it != children_.rend()) children_.erase(std::next(it).base());
     child->parent_ = nullptr;
     child->releaseLater();
 }
