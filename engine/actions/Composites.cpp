@@ -39,6 +39,14 @@ void Sequence::start(Node* target) {
 }
 
 void Sequence::update(double elapsed) {
+    // Most steps fall inside the running part.
+    if (currentStarted_ && current_ < parts_.size()) {
+        const Part& p = parts_[current_];
+        p.action->update(clampLocal(elapsed - p.start));
+        if (!p.action->isDone()) return;
+        ++current_;
+        currentStarted_ = false;
+    }
     while (current_ < parts_.size()) {
         Action* part = parts_[current_].action;
         const double s = parts_[current_].start;
@@ -182,7 +190,17 @@ void RepeatForever::start(Node* target) {
 void RepeatForever::update(double elapsed) {
     const double d = inner_->duration();
     // A zero-length body runs once a step rather than forever within one.
-    for (int guard = 0; guard < 1000; ++guard) {
+    int guard = 0;
+    // Most steps fall inside the running cycle.
+    if (innerStarted_) {
+        ++guard;
+        inner_->update(clampLocal(elapsed - d * static_cast<double>(cycle_)));
+        if (!inner_->isDone()) return;
+        ++cycle_;
+        innerStarted_ = false;
+        if (d <= 0) return;
+    }
+    for (; guard < 1000; ++guard) {
         const double s = d * static_cast<double>(cycle_);
         if (!innerStarted_) {
             if (cycle_ > 0 && !reached(elapsed, s)) break;
