@@ -24,9 +24,11 @@ void AudioEngine::preloadEffect(const std::string& fullPath) {
     if (backend_) backend_->preload(fullPath, false);
 }
 
-unsigned AudioEngine::playEffect(const std::string& file) {
-    record("sfx", Trace::quote(file));
-    if (backend_) backend_->playEffect(file, effectsVolume_);
+bool AudioEngine::recording() const { return keepCalls_ || Trace::instance().enabled(); }
+
+unsigned AudioEngine::playEffect(std::string_view file) {
+    if (recording()) record("sfx", Trace::quote(file));
+    if (backend_) backend_->playEffect(std::string(file), effectsVolume_);
     return nextEffect_++;
 }
 

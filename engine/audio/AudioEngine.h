@@ -7,6 +7,7 @@
 // to effects played later.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ae {
@@ -30,7 +31,7 @@ public:
 
     void preloadBackgroundMusic(const std::string& fullPath);
     void preloadEffect(const std::string& fullPath);
-    unsigned playEffect(const std::string& file);
+    unsigned playEffect(std::string_view file);
     void setEffectsVolume(float v);
     float effectsVolume() const { return effectsVolume_; }
     void playBackgroundMusic(const std::string& file, bool loop);
@@ -57,6 +58,9 @@ public:
 private:
     enum class MusicState { None, Playing, Paused };
     void record(const char* event, const std::string& fields = {});
+    // Whether a call's line goes anywhere (the trace or the record of calls): the busy calls make
+    // their text only then.
+    bool recording() const;
     float effectsVolume_ = 1.0f;
     MusicState musicState_ = MusicState::None;
     std::string music_;
