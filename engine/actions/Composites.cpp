@@ -47,6 +47,10 @@ void Sequence::update(double elapsed) {
         ++current_;
         currentStarted_ = false;
     }
+    walkParts(elapsed);
+}
+
+void Sequence::walkParts(double elapsed) {
     while (current_ < parts_.size()) {
         Action* part = parts_[current_].action;
         const double s = parts_[current_].start;
@@ -200,6 +204,11 @@ void RepeatForever::update(double elapsed) {
         innerStarted_ = false;
         if (d <= 0) return;
     }
+    walkCycles(elapsed, guard);
+}
+
+void RepeatForever::walkCycles(double elapsed, int guard) {
+    const double d = inner_->duration();
     for (; guard < 1000; ++guard) {
         const double s = d * static_cast<double>(cycle_);
         if (!innerStarted_) {

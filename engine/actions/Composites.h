@@ -26,6 +26,8 @@ public:
 
 private:
     explicit Sequence(std::span<Action* const> parts);
+    // From the part now due on: the parts that start and end within the step.
+    [[gnu::noinline]] void walkParts(double elapsed);
     struct Part {
         Action* action;
         double start; // seconds from the sequence's first step
@@ -86,6 +88,8 @@ public:
 
 private:
     explicit RepeatForever(Action* inner);
+    // From the cycle now due on, up to `guard` cycles a step in all.
+    [[gnu::noinline]] void walkCycles(double elapsed, int guard);
     Action* inner_;
     unsigned long long cycle_ = 0;
     bool innerStarted_ = false;
