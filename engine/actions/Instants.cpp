@@ -20,25 +20,21 @@ void FlipX::execute() {
 Place* Place::create(Vec2 p) { return autoreleased(new Place(p)); }
 void Place::execute() { target_->setPosition(pos_); }
 
-CallFunc* CallFunc::create(std::function<void()> fn) {
-    auto* c = new CallFunc();
-    c->fn_ = std::move(fn);
-    return autoreleased(c);
+CallFunc::~CallFunc() {
+    if (ops_) ops_->destroy(held_);
 }
-CallFunc* CallFunc::create(std::function<void(Node*)> fn) {
-    auto* c = new CallFunc();
-    c->fnNode_ = std::move(fn);
-    return autoreleased(c);
-}
+
 Action* CallFunc::clone() const {
     auto* c = new CallFunc();
-    c->fn_ = fn_;
-    c->fnNode_ = fnNode_;
+    if (ops_) {
+        ops_->copy(held_, c->held_);
+        c->ops_ = ops_;
+    }
     return autoreleased(c);
 }
+
 void CallFunc::execute() {
-    if (fn_) fn_();
-    if (fnNode_) fnNode_(target_);
+    if (ops_) ops_->call(held_, target_);
 }
 
 RemoveSelf* RemoveSelf::create(bool c) { return autoreleased(new RemoveSelf(c)); }

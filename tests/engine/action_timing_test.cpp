@@ -169,3 +169,24 @@ TEST_F(ActionTiming, RotateToTakesTheShorterWayAndExactly180Clockwise) {
         n->removeFromParent();
     }
 }
+
+// A call-back holds any callable, small ones inside the action and large ones on the heap; its
+// clone calls the same, with the node it runs on when the callable takes one, and an empty
+// std::function calls nothing.
+TEST_F(ActionTiming, CallBacksOfEverySizeCallOnceAndTheirClonesCallTheSame) {
+    Node* n = Node::create();
+    stage()->addChild(n);
+    std::vector<std::string> calls;
+    const std::string big(64, 'x'); // too large to be kept inside the action
+    CallFunc* small = CallFunc::create([&calls] { calls.push_back("small"); });
+    CallFunc* large = CallFunc::create([&calls, big] { calls.push_back(big.substr(0, 5)); });
+    CallFunc* withNode = CallFunc::create([&calls, n](Node* target) { calls.push_back(target == n ? "node" : "other"); });
+    CallFunc* wrapped = CallFunc::create(std::function<void(Node*)>([&calls](Node*) { calls.push_back("wrapped"); }));
+    CallFunc* empty = CallFunc::create(std::function<void()>());
+    for (CallFunc* c : {small, large, withNode, wrapped, empty}) {
+        n->runAction(c);
+        n->runAction(c->clone());
+    }
+    frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"small", "small", "xxxxx", "xxxxx", "node", "node", "wrapped", "wrapped"}));
+}
