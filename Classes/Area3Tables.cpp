@@ -123,7 +123,7 @@ std::vector<WaveStep> waveTable() {
              a.unschedule("addBalloonObstacle4");
              a.runAction(ae::Sequence::create(
                  {ae::Delay::create(3.0),
-                  ae::CallFunc::create(std::function<void()>([&a] { a.addMiniBoss(); }))}));
+                  ae::CallFunc::create([&a] { a.addMiniBoss(); })}));
          }},
     };
 }

@@ -24,19 +24,18 @@ using NodeOp = void (AreaScene::*)(ae::Node*);
 
 // Runs op(node) at the next action step, on `node`.
 void deferOn(ae::Node* node, AreaScene* scene, NodeOp op) {
-    node->runAction(
-        ae::CallFunc::create(std::function<void(ae::Node*)>([scene, op](ae::Node* n) { (scene->*op)(n); })));
+    node->runAction(ae::CallFunc::create([scene, op](ae::Node* n) { (scene->*op)(n); }));
 }
 
 // Runs op() at the next action step, on the scene.
 void defer(AreaScene* scene, Op op) {
-    scene->runAction(ae::CallFunc::create(std::function<void()>([scene, op] { (scene->*op)(); })));
+    scene->runAction(ae::CallFunc::create([scene, op] { (scene->*op)(); }));
 }
 
 // Runs op() on the scene after `seconds`.
 void later(AreaScene* scene, double seconds, Op op) {
-    scene->runAction(ae::Sequence::create(
-        {ae::Delay::create(seconds), ae::CallFunc::create(std::function<void()>([scene, op] { (scene->*op)(); }))}));
+    scene->runAction(
+        ae::Sequence::create({ae::Delay::create(seconds), ae::CallFunc::create([scene, op] { (scene->*op)(); })}));
 }
 
 bool carriesPickup(const ae::Node* node) { return node->tag() >= tagPickupLife && node->tag() <= tagPickupCoin; }

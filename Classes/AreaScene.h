@@ -548,11 +548,11 @@ protected:
     // without the node the action runs on.
     template <class T> ae::CallFunc* callOn(void (T::*op)(ae::Node*)) {
         T* self = static_cast<T*>(this);
-        return ae::CallFunc::create(std::function<void(ae::Node*)>([self, op](ae::Node* n) { (self->*op)(n); }));
+        return ae::CallFunc::create([self, op](ae::Node* n) { (self->*op)(n); });
     }
     template <class T> ae::CallFunc* call(void (T::*op)()) {
         T* self = static_cast<T*>(this);
-        return ae::CallFunc::create(std::function<void()>([self, op] { (self->*op)(); }));
+        return ae::CallFunc::create([self, op] { (self->*op)(); });
     }
 
 private:

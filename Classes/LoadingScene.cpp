@@ -107,7 +107,7 @@ void LoadingScene::onExit() { ae::Layer::onExit(); }
 
 void LoadingScene::after(void (LoadingScene::*step)()) {
     runAction(ae::Sequence::create(
-        {ae::Delay::create(stepDelay), ae::CallFunc::create(std::function<void()>([this, step] { (this->*step)(); }))}));
+        {ae::Delay::create(stepDelay), ae::CallFunc::create([this, step] { (this->*step)(); })}));
 }
 
 void LoadingScene::caption(const char* text) {
