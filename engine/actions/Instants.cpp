@@ -20,21 +20,14 @@ void FlipX::execute() {
 Place* Place::create(Vec2 p) { return autoreleased(new Place(p)); }
 void Place::execute() { target_->setPosition(pos_); }
 
-CallFunc::~CallFunc() {
-    if (ops_) ops_->destroy(held_);
-}
-
 Action* CallFunc::clone() const {
     auto* c = new CallFunc();
-    if (ops_) {
-        ops_->copy(held_, c->held_);
-        c->ops_ = ops_;
-    }
+    c->fn_ = fn_;
     return autoreleased(c);
 }
 
 void CallFunc::execute() {
-    if (ops_) ops_->call(held_, target_);
+    if (fn_) fn_(target_);
 }
 
 RemoveSelf* RemoveSelf::create(bool c) { return autoreleased(new RemoveSelf(c)); }

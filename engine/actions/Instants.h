@@ -2,10 +2,9 @@
 // Actions that happen in one step: visibility, flip, place, call back, remove self.
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/SmallFunction.h"
 
-#include <cstddef>
 #include <functional>
-#include <new>
 #include <type_traits>
 
 namespace ae {
@@ -61,17 +60,22 @@ private:
     Vec2 pos_;
 };
 
-// Calls back, optionally with the node the action runs on.  A callback that fits (a pointer or
-// two and a member function, as the game's deferred calls are) is kept inside the action; a
-// larger one on the heap.  An empty std::function calls nothing.
+// Calls back, optionally with the node the action runs on.  The callable is held as a
+// SmallFunction: the game's deferred calls live inside the action.  An empty std::function calls
+// nothing.
 class CallFunc : public InstantAction {
 public:
     template <class F> static CallFunc* create(F fn) {
         auto* c = new CallFunc();
-        c->hold(std::move(fn));
+        if constexpr (std::is_invocable_v<F&, Node*>) {
+            c->fn_ = std::move(fn);
+        } else {
+            bool empty = false;
+            if constexpr (std::is_constructible_v<bool, const F&>) empty = !static_cast<bool>(fn);
+            if (!empty) c->fn_ = [fn = std::move(fn)](Node*) mutable { fn(); };
+        }
         return autoreleased(c);
     }
-    ~CallFunc() override;
     Action* reverse() const override { return clone(); }
     Action* clone() const override;
 
@@ -80,48 +84,7 @@ protected:
 
 private:
     CallFunc() = default;
-
-    // What the action does with the callback it holds, by the callback's type.
-    struct Ops {
-        void (*call)(void* held, Node* target);
-        void (*copy)(const void* from, void* to);
-        void (*destroy)(void* held);
-    };
-    static constexpr std::size_t kHeldSize = 32;
-    template <class F> static constexpr bool kInside =
-        sizeof(F) <= kHeldSize && alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
-
-    template <class F> static void invoke(F& f, Node* target) {
-        if constexpr (std::is_constructible_v<bool, F&>)
-            if (!static_cast<bool>(f)) return;
-        if constexpr (std::is_invocable_v<F&, Node*>) f(target);
-        else f();
-    }
-    template <class F> static const Ops* opsFor() {
-        if constexpr (kInside<F>) {
-            static constexpr Ops ops{
-                [](void* h, Node* t) { invoke(*static_cast<F*>(h), t); },
-                [](const void* from, void* to) { new (to) F(*static_cast<const F*>(from)); },
-                [](void* h) { static_cast<F*>(h)->~F(); },
-            };
-            return &ops;
-        } else {
-            static constexpr Ops ops{
-                [](void* h, Node* t) { invoke(**static_cast<F**>(h), t); },
-                [](const void* from, void* to) { new (to) F*(new F(**static_cast<F* const*>(from))); },
-                [](void* h) { delete *static_cast<F**>(h); },
-            };
-            return &ops;
-        }
-    }
-    template <class F> void hold(F fn) {
-        if constexpr (kInside<F>) new (held_) F(std::move(fn));
-        else new (held_) F*(new F(std::move(fn)));
-        ops_ = opsFor<F>();
-    }
-
-    alignas(std::max_align_t) unsigned char held_[kHeldSize];
-    const Ops* ops_ = nullptr;
+    SmallFunction<void(Node*)> fn_;
 };
 
 class RemoveSelf : public InstantAction {

@@ -2,11 +2,15 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Random.h"
 #include "engine/base/SmallBlocks.h"
+#include "engine/base/SmallFunction.h"
 #include "engine/base/Trace.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
 
 using namespace ae;
 
@@ -91,4 +95,31 @@ TEST(SmallBlocks, AFreedBlockServesTheNextObjectOfItsSizeOnlyAndIsWhole) {
     std::memset(large, 0xef, 4096);
     smallblocks::give(large, 4096);
 #endif
+}
+
+TEST(SmallFunction, HoldsCallablesOfAnySizeThroughCopiesAndMoves) {
+    auto counter = std::make_shared<int>(0); // its use count tells how many copies are alive
+    const std::string big(48, 'b');          // makes the second callable too large to keep inside
+    SmallFunction<int(int)> small = [counter](int x) { return ++*counter + x; };
+    SmallFunction<int(int)> large = [counter, big](int x) { return ++*counter + x + static_cast<int>(big.size()); };
+    EXPECT_EQ(counter.use_count(), 3);
+    EXPECT_EQ(small(10), 11);
+    EXPECT_EQ(large(10), 2 + 10 + 48);
+
+    SmallFunction<int(int)> copies[] = {small, large};
+    EXPECT_EQ(counter.use_count(), 5);
+    EXPECT_EQ(copies[0](0), 3);
+    EXPECT_EQ(copies[1](0), 4 + 48);
+    SmallFunction<int(int)> moved = std::move(copies[1]);
+    EXPECT_FALSE(copies[1]);
+    EXPECT_EQ(moved(0), 5 + 48);
+    moved = small; // the large one it held goes, a copy of the small one comes
+    EXPECT_EQ(counter.use_count(), 5);
+    EXPECT_EQ(moved(0), 6);
+    moved.reset();
+    small = nullptr;
+    EXPECT_EQ(counter.use_count(), 3) << "the large one and the first copy are left";
+
+    EXPECT_FALSE(SmallFunction<void()>(std::function<void()>()));
+    EXPECT_TRUE(SmallFunction<void()>(std::function<void()>([] {})));
 }
