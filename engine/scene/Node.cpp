@@ -220,12 +220,12 @@ void Node::noteCallbackCount(int n) {
     if (n == 0) callbacksPaused_ = false;
 }
 
-void Node::schedule(const std::string& key, Callback fn, float interval) {
+void Node::schedule(std::string_view key, Callback fn, float interval) {
     Scheduler::instance().schedule(this, key, std::move(fn), interval);
 }
-void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
+void Node::unschedule(std::string_view key) { Scheduler::instance().unschedule(this, key); }
 void Node::unscheduleAllCallbacks() { Scheduler::instance().unscheduleAll(this); }
-bool Node::isScheduled(const std::string& key) const { return Scheduler::instance().isScheduled(this, key); }
+bool Node::isScheduled(std::string_view key) const { return Scheduler::instance().isScheduled(this, key); }
 
 void Node::pauseSchedulerAndActions() {
     if (actionCount_ > 0) actionsPaused_ = true;

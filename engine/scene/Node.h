@@ -5,10 +5,12 @@
 // Rotation is in degrees, positive clockwise.
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/SmallFunction.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ae {
@@ -116,11 +118,11 @@ public:
     int runningActionCount() const { return actionCount_; }
 
     // --- scheduled callbacks (by key; interval in seconds, 0 = every frame) ---
-    using Callback = std::function<void(float)>;
-    void schedule(const std::string& key, Callback fn, float interval = 0.0f);
-    void unschedule(const std::string& key);
+    using Callback = SmallFunction<void(float)>;
+    void schedule(std::string_view key, Callback fn, float interval = 0.0f);
+    void unschedule(std::string_view key);
     void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
+    bool isScheduled(std::string_view key) const;
 
     // --- the game's freeze: pauses this node's own actions and callbacks (not its children's) ---
     void pauseSchedulerAndActions();

@@ -16,7 +16,7 @@ Scheduler::Target* Scheduler::find(const Node* n) const {
     return it == byNode_.end() ? nullptr : it->second;
 }
 
-void Scheduler::schedule(Node* node, const std::string& key, Callback fn, float interval) {
+void Scheduler::schedule(Node* node, std::string_view key, Callback fn, float interval) {
     if (!node) return;
     Target* t = find(node);
     if (!t) {
@@ -33,7 +33,15 @@ void Scheduler::schedule(Node* node, const std::string& key, Callback fn, float 
             return;
         }
     }
-    auto tm = std::make_unique<Timer>();
+    std::unique_ptr<Timer> tm;
+    if (spareTimers_.empty()) {
+        tm = std::make_unique<Timer>();
+    } else {
+        tm = std::move(spareTimers_.back());
+        spareTimers_.pop_back();
+        tm->elapsedFrames = 0;
+        tm->live = true;
+    }
     tm->key = key;
     tm->fn = std::move(fn);
     tm->interval = interval;
@@ -44,7 +52,7 @@ void Scheduler::schedule(Node* node, const std::string& key, Callback fn, float 
     node->noteCallbackCount(t->liveCount);
 }
 
-void Scheduler::unschedule(Node* node, const std::string& key) {
+void Scheduler::unschedule(Node* node, std::string_view key) {
     Target* t = find(node);
     if (!t) return;
     for (auto& tm : t->timers) {
@@ -69,7 +77,7 @@ void Scheduler::unscheduleAll(Node* node) {
     else compact(*t);
 }
 
-bool Scheduler::isScheduled(const Node* node, const std::string& key) const {
+bool Scheduler::isScheduled(const Node* node, std::string_view key) const {
     Target* t = find(node);
     if (!t) return false;
     for (auto& tm : t->timers)
@@ -91,8 +99,19 @@ std::vector<std::pair<std::string, float>> Scheduler::scheduled(const Node* node
 }
 
 void Scheduler::compact(Target& t) {
-    t.timers.erase(std::remove_if(t.timers.begin(), t.timers.end(), [](const auto& tm) { return !tm->live; }),
-                   t.timers.end());
+    auto kept = t.timers.begin();
+    for (auto& tm : t.timers) {
+        if (tm->live) {
+            if (&*kept != &tm) *kept = std::move(tm);
+            ++kept;
+            continue;
+        }
+        // Its callback goes now; the timer waits to be scheduled again.
+        tm->fn.reset();
+        tm->next.reset();
+        spareTimers_.push_back(std::move(tm));
+    }
+    t.timers.erase(kept, t.timers.end());
 }
 
 void Scheduler::step() {
@@ -115,7 +134,7 @@ void Scheduler::step() {
                 tm->elapsedFrames = 0;
                 // The callback may reschedule or unschedule itself.
                 tm->calling = true;
-                tm->fn(static_cast<float>(elapsed));
+                if (tm->fn) tm->fn(static_cast<float>(elapsed));
                 tm->calling = false;
                 if (tm->next) {
                     tm->fn = std::move(*tm->next);

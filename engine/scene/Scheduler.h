@@ -2,11 +2,13 @@
 // Interval and per-frame callbacks, per target in registration order, targets in the order they
 // first registered.  An interval callback fires in the first frame in which its interval has
 // passed since it was scheduled (or last fired), at most once a frame, never catching up.
+#include "engine/base/SmallFunction.h"
+
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,15 +19,15 @@ class Node;
 
 class Scheduler {
 public:
-    using Callback = std::function<void(float)>;
+    using Callback = SmallFunction<void(float)>;
     static Scheduler& instance();
 
     // Scheduling a key that is already scheduled only sets its new interval; it keeps its elapsed
     // time and its place.
-    void schedule(Node* target, const std::string& key, Callback fn, float interval);
-    void unschedule(Node* target, const std::string& key);
+    void schedule(Node* target, std::string_view key, Callback fn, float interval);
+    void unschedule(Node* target, std::string_view key);
     void unscheduleAll(Node* target);
-    bool isScheduled(const Node* target, const std::string& key) const;
+    bool isScheduled(const Node* target, std::string_view key) const;
     std::size_t count(const Node* target) const;
     // The target's live callbacks in the order they run within a frame, with their intervals.
     std::vector<std::pair<std::string, float>> scheduled(const Node* target) const;
@@ -62,6 +64,8 @@ private:
     void compact(Target& t);
 
     std::vector<std::unique_ptr<Target>> targets_;
+    // Timers that were unscheduled, kept for the next callback scheduled anywhere.
+    std::vector<std::unique_ptr<Timer>> spareTimers_;
     std::unordered_map<const Node*, Target*> byNode_;
     std::uint64_t frame_ = 0;
     bool stepping_ = false;
