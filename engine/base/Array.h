@@ -18,6 +18,8 @@ public:
     // Removes the first occurrence; does nothing when absent.
     bool remove(Ref* r);
     void removeAll();
+    // Room for n members, so that adding up to n allocates nothing.
+    void reserve(std::size_t n) { items_.reserve(n); }
     bool contains(const Ref* r) const;
     std::size_t count() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
