@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kHudFont = "CaslonAntique.ttf";
 constexpr ae::Color3B kHudColour{165, 133, 82};
 constexpr ae::Color3B kCountColour{245, 234, 220};
+constexpr std::size_t kListRoom = 256;
 
 // How far each intro cloud is pushed out when its cover parts, by its tag 1-8.
 constexpr ae::Vec2 kCloudPush[8] = {{200, -200}, {200, 200}, {-200, 200}, {-200, -200},
@@ -82,7 +83,10 @@ void AreaScene::onEnter() {
     for (ae::Array** list : {&sceneNodes, &shootables, &balloonHazards, &playerShots, &pickups, &blastables}) {
         *list = ae::Array::create();
         (*list)->retain();
+        // Room for more than a run has at once, so that the lists do not grow during play.
+        (*list)->reserve(kListRoom);
     }
+    shotTargets_.reserve(kListRoom);
 
     ae::KeyValueStore& store = ae::KeyValueStore::shared();
     // Starting lives index the life icons: above 10 plays as 10, below 1 as the usual 5.
