@@ -9,10 +9,6 @@ namespace ae {
 namespace {
 long g_live = 0;
 long g_made = 0;
-std::vector<Ref*>& pool() {
-    static std::vector<Ref*> p;
-    return p;
-}
 } // namespace
 
 Ref::Ref(bool counted) : counted_(counted) {
@@ -30,21 +26,6 @@ Ref::~Ref() {
 void* Ref::operator new(std::size_t size) { return smallblocks::take(size); }
 void Ref::operator delete(void* block, std::size_t size) { smallblocks::give(block, size); }
 
-void Ref::retain() {
-    assert(refs_ > 0);
-    ++refs_;
-}
-
-void Ref::release() {
-    assert(refs_ > 0);
-    if (--refs_ == 0) delete this;
-}
-
-Ref* Ref::autorelease() {
-    AutoreleasePool::add(this);
-    return this;
-}
-
 std::shared_ptr<bool> Ref::aliveFlag() {
     if (!alive_) alive_ = std::make_shared<bool>(true);
     return alive_;
@@ -53,22 +34,20 @@ std::shared_ptr<bool> Ref::aliveFlag() {
 long Ref::liveObjects() { return g_live; }
 long Ref::madeObjects() { return g_made; }
 
-void AutoreleasePool::add(Ref* r) { pool().push_back(r); }
-
 void AutoreleasePool::drain() {
     // The two vectors trade places and keep their capacity, so a frame's drain allocates nothing.
     static std::vector<Ref*> batch;
     static bool draining = false;
     if (draining) return; // the drain below goes on until the pool is empty
     draining = true;
-    while (!pool().empty()) {
-        batch.swap(pool());
+    while (!pending_.empty()) {
+        batch.swap(pending_);
         for (Ref* r : batch) r->release();
         batch.clear();
     }
     draining = false;
 }
 
-std::size_t AutoreleasePool::pending() { return pool().size(); }
+std::size_t AutoreleasePool::pending() { return pending_.size(); }
 
 } // namespace ae

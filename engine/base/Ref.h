@@ -2,9 +2,11 @@
 // Reference counting: objects start with one reference; autorelease hands that reference to the
 // pool, which drops it at the end of the frame.  Nodes, actions and arrays count as live objects
 // so that tests can prove a scene leaves nothing behind.
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace ae {
 
@@ -13,8 +15,15 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
-    void release();
+    // Inline: every handle, list and running action retains and releases.
+    void retain() {
+        assert(refs_ > 0);
+        ++refs_;
+    }
+    void release() {
+        assert(refs_ > 0);
+        if (--refs_ == 0) delete this;
+    }
     Ref* autorelease();
     // Drop one reference, but not before the end of the current frame.
     void releaseLater() { autorelease(); }
@@ -80,10 +89,18 @@ private:
 
 class AutoreleasePool {
 public:
-    static void add(Ref* r);
+    static void add(Ref* r) { pending_.push_back(r); }
     // Releases everything handed over so far (and whatever that in turn hands over).
     static void drain();
     static std::size_t pending();
+
+private:
+    static inline std::vector<Ref*> pending_;
 };
+
+inline Ref* Ref::autorelease() {
+    AutoreleasePool::add(this);
+    return this;
+}
 
 } // namespace ae
