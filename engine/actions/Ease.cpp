@@ -108,7 +108,10 @@ void Ease::start(Node* target) {
     inner_->start(target);
 }
 
-void Ease::apply(float t) { inner_->apply(curve(kind_, t, param_)); }
+void Ease::apply(float t) {
+    // The usual ease without the curve's dispatch.
+    inner_->apply(kind_ == Kind::In ? power(t, param_) : curve(kind_, t, param_));
+}
 
 Action* Ease::reverse() const {
     Kind r = kind_;
