@@ -32,23 +32,43 @@ TEST(EasingCurves, MatchTheirFormulas) {
 }
 
 // The rate-2 curves skip the library's power function but must give exactly its floats, or runs
-// would change: checked over a spread of floats from 0 to 2 (every float has been checked once).
+// would change: checked over a spread of floats from 0 to 2 (every float has been checked once),
+// through the curve and through an ease applied to an action.
+namespace {
+struct Probe : IntervalAction {
+    float got = -1;
+    Probe() : IntervalAction(1) {}
+    void apply(float t) override { got = t; }
+    Action* reverse() const override { return nullptr; }
+    Action* clone() const override { return nullptr; }
+};
+} // namespace
+
 TEST(EasingCurves, RateTwoPowersGiveExactlyTheLibrarysFloats) {
+    // A rate the compiler cannot see, so that std::pow below stays the library's own.
+    volatile float rateHolder = 2.0f;
+    const float rate = rateHolder, root = 1.0f / rate;
+    RefPtr<Probe> probe(new Probe());
+    probe->release();
+    const K kinds[] = {K::In, K::Out, K::InOut};
+    RefPtr<Ease> eases[] = {Ease::create(K::In, probe.get(), rate), Ease::create(K::Out, probe.get(), rate),
+                            Ease::create(K::InOut, probe.get(), rate)};
     const auto from = std::bit_cast<std::uint32_t>(0.0f), to = std::bit_cast<std::uint32_t>(2.0f);
     long differ = 0;
     for (std::uint32_t bits = from; bits <= to; bits += 509) {
         const float t = std::bit_cast<float>(bits);
         const float u = 2.0f * t;
-        const float inOut = u < 1.0f ? 0.5f * std::pow(u, 2.0f) : 1.0f - 0.5f * std::pow(2.0f - u, 2.0f);
-        const float want[] = {std::pow(t, 2.0f), std::pow(t, 0.5f), inOut};
-        const K kinds[] = {K::In, K::Out, K::InOut};
+        const float inOut = u < 1.0f ? 0.5f * std::pow(u, rate) : 1.0f - 0.5f * std::pow(2.0f - u, rate);
+        const float want[] = {std::pow(t, rate), std::pow(t, root), inOut};
         for (int k = 0; k < 3; ++k) {
-            const float got = Ease::curve(kinds[k], t, 2.0f);
-            if (std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(want[k]) && ++differ <= 5)
-                ADD_FAILURE() << "kind " << k << " t=" << std::hexfloat << t << ": " << got << " not " << want[k];
+            eases[k]->apply(t);
+            for (float got : {Ease::curve(kinds[k], t, rate), probe->got})
+                if (std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(want[k]) && ++differ <= 5)
+                    ADD_FAILURE() << "kind " << k << " t=" << std::hexfloat << t << ": " << got << " not " << want[k];
         }
     }
     EXPECT_EQ(differ, 0);
+    AutoreleasePool::drain();
 }
 
 class EasedActions : public EngineTest {};
