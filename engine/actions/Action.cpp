@@ -9,16 +9,7 @@ void Action::start(Node* target) {
     done_ = false;
 }
 
-void IntervalAction::update(double elapsed) {
-    float t;
-    if (duration_ <= 0 || reached(elapsed, duration_)) {
-        t = 1.0f;
-        done_ = true;
-    } else {
-        t = std::min(1.0f, static_cast<float>(elapsed / duration_));
-    }
-    apply(t);
-}
+void IntervalAction::update(double elapsed) { apply(progress(elapsed)); }
 
 void InstantAction::update(double) {
     if (done_) return;

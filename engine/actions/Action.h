@@ -5,6 +5,8 @@
 // exactly 1.
 #include "engine/base/Ref.h"
 
+#include <algorithm>
+
 namespace ae {
 
 class Node;
@@ -45,6 +47,23 @@ public:
 
 protected:
     using Action::Action;
+    // The progress at `elapsed`: exactly 1 once the duration is reached, when the action is done.
+    float progress(double elapsed) {
+        if (duration_ <= 0 || reached(elapsed, duration_)) {
+            done_ = true;
+            return 1.0f;
+        }
+        return std::min(1.0f, static_cast<float>(elapsed / duration_));
+    }
+};
+
+// An interval action of a type known here: its step sets its state without a virtual call.
+template <class Self> class IntervalOf : public IntervalAction {
+public:
+    void update(double elapsed) override { static_cast<Self*>(this)->Self::apply(progress(elapsed)); }
+
+protected:
+    using IntervalAction::IntervalAction;
 };
 
 // Happens once, in its first step.

@@ -10,7 +10,7 @@
 
 namespace ae {
 
-class Delay : public IntervalAction {
+class Delay : public IntervalOf<Delay> {
 public:
     static Delay* create(double d);
     void apply(float) override {}
@@ -18,10 +18,10 @@ public:
     Action* clone() const override { return create(duration_); }
 
 private:
-    using IntervalAction::IntervalAction;
+    using IntervalOf::IntervalOf;
 };
 
-class MoveTo : public IntervalAction {
+class MoveTo : public IntervalOf<MoveTo> {
 public:
     static MoveTo* create(double d, Vec2 to);
     void start(Node* target) override;
@@ -30,11 +30,11 @@ public:
     Action* clone() const override { return create(duration_, end_); }
 
 private:
-    MoveTo(double d, Vec2 to) : IntervalAction(d), end_(to) {}
+    MoveTo(double d, Vec2 to) : IntervalOf(d), end_(to) {}
     Vec2 start_, end_;
 };
 
-class MoveBy : public IntervalAction {
+class MoveBy : public IntervalOf<MoveBy> {
 public:
     static MoveBy* create(double d, Vec2 delta);
     void start(Node* target) override;
@@ -43,12 +43,12 @@ public:
     Action* clone() const override { return create(duration_, delta_); }
 
 private:
-    MoveBy(double d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
+    MoveBy(double d, Vec2 delta) : IntervalOf(d), delta_(delta) {}
     Vec2 delta_, applied_;
 };
 
 // Relative cubic Bézier from P through P+c1 and P+c2 to P+end.
-class BezierBy : public IntervalAction {
+class BezierBy : public IntervalOf<BezierBy> {
 public:
     static BezierBy* create(double d, Vec2 c1, Vec2 c2, Vec2 end);
     void start(Node* target) override;
@@ -60,11 +60,11 @@ public:
     Vec2 end() const { return end_; }
 
 private:
-    BezierBy(double d, Vec2 c1, Vec2 c2, Vec2 e) : IntervalAction(d), c1_(c1), c2_(c2), end_(e) {}
+    BezierBy(double d, Vec2 c1, Vec2 c2, Vec2 e) : IntervalOf(d), c1_(c1), c2_(c2), end_(e) {}
     Vec2 c1_, c2_, end_, applied_;
 };
 
-class ScaleTo : public IntervalAction {
+class ScaleTo : public IntervalOf<ScaleTo> {
 public:
     static ScaleTo* create(double d, float s) { return create(d, s, s); }
     static ScaleTo* create(double d, float sx, float sy);
@@ -74,11 +74,11 @@ public:
     Action* clone() const override { return create(duration_, endX_, endY_); }
 
 private:
-    ScaleTo(double d, float sx, float sy) : IntervalAction(d), endX_(sx), endY_(sy) {}
+    ScaleTo(double d, float sx, float sy) : IntervalOf(d), endX_(sx), endY_(sy) {}
     float startX_ = 1, startY_ = 1, endX_, endY_;
 };
 
-class ScaleBy : public IntervalAction {
+class ScaleBy : public IntervalOf<ScaleBy> {
 public:
     static ScaleBy* create(double d, float s) { return create(d, s, s); }
     static ScaleBy* create(double d, float sx, float sy);
@@ -88,12 +88,12 @@ public:
     Action* clone() const override { return create(duration_, byX_, byY_); }
 
 private:
-    ScaleBy(double d, float sx, float sy) : IntervalAction(d), byX_(sx), byY_(sy) {}
+    ScaleBy(double d, float sx, float sy) : IntervalOf(d), byX_(sx), byY_(sy) {}
     float startX_ = 1, startY_ = 1, byX_, byY_;
 };
 
 // Goes the shorter way round; a difference of exactly 180 degrees turns clockwise.
-class RotateTo : public IntervalAction {
+class RotateTo : public IntervalOf<RotateTo> {
 public:
     static RotateTo* create(double d, float angle);
     void start(Node* target) override;
@@ -102,11 +102,11 @@ public:
     Action* clone() const override { return create(duration_, end_); }
 
 private:
-    RotateTo(double d, float a) : IntervalAction(d), end_(a) {}
+    RotateTo(double d, float a) : IntervalOf(d), end_(a) {}
     float start_ = 0, end_, diff_ = 0;
 };
 
-class RotateBy : public IntervalAction {
+class RotateBy : public IntervalOf<RotateBy> {
 public:
     static RotateBy* create(double d, float angle);
     void start(Node* target) override;
@@ -115,11 +115,11 @@ public:
     Action* clone() const override { return create(duration_, angle_); }
 
 private:
-    RotateBy(double d, float a) : IntervalAction(d), angle_(a) {}
+    RotateBy(double d, float a) : IntervalOf(d), angle_(a) {}
     float start_ = 0, angle_;
 };
 
-class FadeTo : public IntervalAction {
+class FadeTo : public IntervalOf<FadeTo> {
 public:
     static FadeTo* create(double d, std::uint8_t opacity);
     void start(Node* target) override;
@@ -128,7 +128,7 @@ public:
     Action* clone() const override { return create(duration_, to_); }
 
 protected:
-    FadeTo(double d, std::uint8_t o) : IntervalAction(d), to_(o) {}
+    FadeTo(double d, std::uint8_t o) : IntervalOf(d), to_(o) {}
     std::uint8_t from_ = 255, to_;
 };
 
@@ -152,7 +152,7 @@ private:
     explicit FadeOut(double d) : FadeTo(d, 0) {}
 };
 
-class TintTo : public IntervalAction {
+class TintTo : public IntervalOf<TintTo> {
 public:
     static TintTo* create(double d, Color3B to);
     void start(Node* target) override;
@@ -161,7 +161,7 @@ public:
     Action* clone() const override { return create(duration_, to_); }
 
 private:
-    TintTo(double d, Color3B c) : IntervalAction(d), to_(c) {}
+    TintTo(double d, Color3B c) : IntervalOf(d), to_(c) {}
     Color3B from_, to_;
 };
 
