@@ -9,7 +9,16 @@ namespace {
 
 AreaScene* areaOf(ae::Scene* scene) {
     if (!scene || scene->children().empty()) return nullptr;
-    return dynamic_cast<AreaScene*>(scene->children().front());
+    // Asked several times a frame about the same layer: the answer is kept for as long as that
+    // very node (alive, by a weak handle) heads the scene.
+    static ae::WeakRef<ae::Node> lastFront;
+    static AreaScene* lastArea = nullptr;
+    ae::Node* front = scene->children().front();
+    if (lastFront.get() != front) {
+        lastFront = ae::WeakRef<ae::Node>(front);
+        lastArea = dynamic_cast<AreaScene*>(front);
+    }
+    return lastArea;
 }
 
 void collect(ae::Node* node, std::vector<TapTarget>& out) {
