@@ -143,6 +143,12 @@ protected:
     Node();
     void setObjectKind(int kind) { objectKind_ = kind; }
 
+private:
+    // Read for every action at every step: kept by the fields that most actions change.
+    bool running_ = false;
+    bool actionsPaused_ = false;
+
+protected:
     Vec2 position_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
@@ -162,10 +168,8 @@ private:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     std::uint64_t arrival_ = 0;
-    bool running_ = false;
     int actionCount_ = 0;
     std::uint64_t firstActionId_ = 0;
-    bool actionsPaused_ = false;
     bool callbacksPaused_ = false;
     int callbackCount_ = 0;
 };
