@@ -32,13 +32,14 @@ private:
         Action* action;
         double start; // seconds from the sequence's first step
     };
-    // Up to four parts live in the sequence itself; a longer one keeps them in a vector.
-    static constexpr std::size_t kKeptParts = 4;
-    std::array<Part, kKeptParts> keptParts_{};
-    std::vector<Part> moreParts_;
+    // What every step reads first, then the parts: up to four live in the sequence itself; a
+    // longer one keeps them in a vector.
     std::span<Part> parts_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
+    static constexpr std::size_t kKeptParts = 4;
+    std::array<Part, kKeptParts> keptParts_{};
+    std::vector<Part> moreParts_;
 };
 
 class Spawn : public Action {
