@@ -41,8 +41,7 @@ void MixerAudio::noteMissing(const std::string& path) {
     if (missing_.insert(path).second) logLine("desktop: sound " + path + " not played (missing or unreadable)");
 }
 
-Mix_Chunk* MixerAudio::chunk(const std::string& file) {
-    const std::string path = FileUtils::pathFor(file);
+Mix_Chunk* MixerAudio::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     // SDL_mixer reads the format from the content, so WAV data under any name plays.
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
@@ -51,8 +50,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     return c;
 }
 
-Mix_Music* MixerAudio::music(const std::string& file) {
-    const std::string path = FileUtils::pathFor(file);
+Mix_Music* MixerAudio::music(const std::string& path) {
     if (auto it = tracks_.find(path); it != tracks_.end()) return it->second;
     // By content, not by the name's extension: the placeholder tracks are WAV under .mp3 names.
     Mix_Music* m = nullptr;
@@ -64,6 +62,7 @@ Mix_Music* MixerAudio::music(const std::string& file) {
 
 void MixerAudio::preload(const std::string& fullPath, bool isMusic) {
     if (!open_) return;
+    // Already the asset's path: resolving it again would put a relative asset folder in twice.
     if (isMusic)
         music(fullPath);
     else
@@ -72,7 +71,7 @@ void MixerAudio::preload(const std::string& fullPath, bool isMusic) {
 
 void MixerAudio::playEffect(const std::string& file, float volume) {
     if (!open_) return;
-    Mix_Chunk* c = chunk(file);
+    Mix_Chunk* c = chunk(FileUtils::pathFor(file));
     if (!c) return;
     const int channel = Mix_PlayChannel(-1, c, 0);
     if (channel >= 0)
@@ -82,7 +81,7 @@ void MixerAudio::playEffect(const std::string& file, float volume) {
 void MixerAudio::playMusic(const std::string& file, bool loop) {
     if (!open_) return;
     Mix_HaltMusic();
-    if (Mix_Music* m = music(file)) Mix_PlayMusic(m, loop ? -1 : 1);
+    if (Mix_Music* m = music(FileUtils::pathFor(file))) Mix_PlayMusic(m, loop ? -1 : 1);
 }
 
 void MixerAudio::stopMusic() {

@@ -30,8 +30,9 @@ public:
     void resumeMusic() override;
 
 private:
-    Mix_Chunk* chunk(const std::string& file);
-    Mix_Music* music(const std::string& file);
+    // By the file's path (an asset name already resolved), loaded once.
+    Mix_Chunk* chunk(const std::string& path);
+    Mix_Music* music(const std::string& path);
     void noteMissing(const std::string& path);
 
     bool open_ = false;

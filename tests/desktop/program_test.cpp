@@ -106,6 +106,16 @@ TEST_F(ProgramTest, ARecordedRunPlaysBackTheSame) {
     EXPECT_NE(text.find("31 touch up 10.25 10.5\n"), std::string::npos) << text;
 }
 
+TEST_F(ProgramTest, ARelativeAssetFolderFindsEverySound) {
+    // The launch preloads the music and the effects by their full paths, which then hold the
+    // relative folder already.
+    const std::string relative = std::filesystem::relative(AEROSTAT_DEFAULT_ASSETS).string();
+    ASSERT_NE(relative.front(), '/');
+    const Result r = runProgram("--frames 30 --seed 1 --assets '" + relative + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(ProgramTest, RejectsABadCommandLineAndSaysWhy) {
     const Result help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
