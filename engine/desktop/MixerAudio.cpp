@@ -16,19 +16,33 @@ MixerAudio::MixerAudio() {
         logLine(std::string("desktop: no audio: ") + SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The mix is summed in float, where sounds that add up past full scale are not yet cut off;
+    // SDL turns it into whatever the device takes after the limiter.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         logLine(std::string("desktop: no audio: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_AllocateChannels(16);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<PeakLimiter>(rate, channels);
+        Mix_RegisterEffect(MIX_CHANNEL_POST, &MixerAudio::limit, nullptr, this);
+    }
     open_ = true;
+}
+
+void MixerAudio::limit(int, void* stream, int bytes, void* self) {
+    static_cast<MixerAudio*>(self)->limiter_->process(static_cast<float*>(stream),
+                                                      static_cast<std::size_t>(bytes) / sizeof(float));
 }
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     for (auto& [name, m] : tracks_)
         if (m) Mix_FreeMusic(m);
     for (auto& [name, c] : chunks_)
