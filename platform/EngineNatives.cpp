@@ -10,14 +10,20 @@
 namespace native {
 namespace {
 ae::FrameClock g_clock;
-}
+
+// The picture of the last frame stepped, into the GL context current on the calling thread.  No
+// renderer is built into the library yet, so nothing is drawn, with a context or without one.
+void drawPicture() {}
+} // namespace
 
 void startFrameClock() { g_clock = ae::FrameClock(); }
 
 void render(std::int64_t nowNs) {
     auto& director = ae::Director::instance();
+    if (!director.hasView() || director.hasEnded()) return; // before the game or after it
     const int owed = g_clock.advance(nowNs);
     for (int i = 0; i < owed && !director.hasEnded(); ++i) director.stepFrame();
+    drawPicture();
 }
 
 void pause() { ae::Application::enterBackground(); }

@@ -1,13 +1,21 @@
 #pragma once
-// What the JNI exports do, callable without a Java VM (tests drive the frames at chosen times).
+// What the JNI exports do, callable without a Java VM (tests drive the frames at chosen times and
+// put a recorder in the shell's place).
+#include "platform/Shell.h"
+
 #include <cstdint>
 
 namespace native {
 
-// The surface was created: the first time starts the game, later only restores GL state.
+// The surface was created: the first time applies the paths the shell named and starts the game,
+// later only restores GL state.  Every time, touches are scaled by the size given.
 void init(int width, int height);
+// The call-ups go to `shell` from now on: the sounds, and the message boxes, which the engine then
+// no longer holds itself.  The shell must outlive the game.
+void connect(Shell& shell);
 // Steps the frames that real time at `nowNs` asks for (at most four; a larger backlog is
-// dropped).  There is no GL drawing behind the phone's view here, so nothing is drawn after them.
+// dropped), then draws the picture.  Before the game started and after the director ended it
+// does nothing.
 void render(std::int64_t nowNs);
 // Forgets the clock; the next render starts it.
 void startFrameClock();

@@ -33,6 +33,7 @@ unsigned AudioEngine::playEffect(const std::string& file) {
 void AudioEngine::setEffectsVolume(float v) {
     record("sfx-volume", Trace::floatText(v));
     effectsVolume_ = v;
+    if (backend_) backend_->setEffectsVolume(v);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {

@@ -16,6 +16,8 @@ public:
     virtual ~AudioBackend() = default;
     virtual void preload(const std::string& fullPath, bool music) = 0;
     virtual void playEffect(const std::string& file, float volume) = 0;
+    // For a backend that keeps the effects volume itself rather than taking it with each effect.
+    virtual void setEffectsVolume(float) {}
     virtual void playMusic(const std::string& file, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
