@@ -1,8 +1,8 @@
 // Area 1 as the window draws it: the HUD once the intro clouds have gone, the pause panel once it
 // has dropped, the result panel of a lost run.  The game runs in-process from its launch; for each picture everything but the
 // nodes it is about is hidden, so the scenery and the objects flying behind them do not count.
-#include "DesktopTest.h"
-#include "Golden.h"
+#include "gl/GlTest.h"
+#include "gl/Golden.h"
 
 #include "Classes/AreaScene.h"
 #include "engine/store/KeyValueStore.h"
@@ -16,7 +16,6 @@ namespace {
 class Area1GoldenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
         resetEngine();
         FileUtils::setAssetRoot(AEROSTAT_DEFAULT_ASSETS);
         KeyValueStore::shared().open(dir_.path("store.sqlite"));
@@ -51,15 +50,14 @@ protected:
         return s && !s->children().empty() ? dynamic_cast<AreaScene*>(s->children().front()) : nullptr;
     }
     // Draws the running scene with only `keep` of the area layer's children shown.
-    SDL_Surface* draw(const std::vector<Node*>& keep) {
+    const gl::Image& draw(const std::vector<Node*>& keep) {
         for (Node* c : area()->children()) c->setVisible(std::find(keep.begin(), keep.end(), c) != keep.end());
-        canvas_ = std::make_unique<DesktopTestCanvas>(960, 640);
+        canvas_ = std::make_unique<GlCanvas>(960, 640);
         // A plain middle grey behind, so that the labels' black copies show.
-        canvas_->renderer->drawDirector({110, 120, 130});
-        return canvas_->surface;
+        return canvas_->paint([](gl::Renderer& r) { r.drawDirector(); }, {110, 120, 130});
     }
     ScratchFolder dir_;
-    std::unique_ptr<DesktopTestCanvas> canvas_;
+    std::unique_ptr<GlCanvas> canvas_;
 };
 
 TEST_F(Area1GoldenTest, HudAtEntry) {

@@ -1,5 +1,5 @@
 // The `aerostat` program itself on the dummy drivers, as CI runs it.
-#include "DesktopTest.h"
+#include "gl/GlTest.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -25,16 +25,13 @@ TEST_F(ProgramTest, RunsAFixedNumberOfFramesAndWritesAScreenshot) {
     EXPECT_EQ(run("--frames 120 --seed 3 --size 480x320 --store '" + store + "'"), 0);
     const std::string shot = dir_.path("shot.png");
     EXPECT_EQ(run("--screenshot 30 '" + shot + "' --store '" + store + "'"), 0);
-    SDL_Surface* s = IMG_Load(shot.c_str());
-    ASSERT_NE(s, nullptr) << "no screenshot";
-    EXPECT_EQ(s->w, 960);
-    EXPECT_EQ(s->h, 640);
-    SDL_FreeSurface(s);
+    gl::Image s;
+    ASSERT_TRUE(gl::readPng(shot, s)) << "no screenshot";
+    EXPECT_EQ(s.width, 960);
+    EXPECT_EQ(s.height, 640);
     EXPECT_EQ(run("--size 480x320 --screenshot 0 '" + shot + "' --store '" + store + "'"), 0);
-    s = IMG_Load(shot.c_str());
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 480);
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(gl::readPng(shot, s));
+    EXPECT_EQ(s.width, 480);
 }
 
 TEST_F(ProgramTest, PlaysAFewHundredFramesOfArea1WithScriptedInput) {

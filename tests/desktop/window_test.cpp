@@ -1,13 +1,10 @@
 // The window on SDL's dummy video driver: mouse, keys and focus turned into the phone's input,
 // message boxes answered in the window, screenshots, the run's end.
-#include "DesktopTest.h"
-#include "Golden.h"
+#include "gl/GlTest.h"
 
 #include "engine/desktop/Desktop.h"
 #include "engine/desktop/MessageBoxView.h"
 #include "engine/platform/MessageBox.h"
-
-#include <SDL_image.h>
 
 #include <cmath>
 
@@ -49,7 +46,14 @@ public:
     int background = 0, foreground = 0;
 };
 
-class WindowTest : public DesktopTest {
+class WindowTest : public GlTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        GlTest::SetUp();
+    }
+
 protected:
     void open(desktop::DesktopOptions o = {}) {
         o.audio = false;
@@ -280,16 +284,11 @@ TEST_F(WindowTest, ScreenshotIsThePictureOfThatFrame) {
     window_.setBeforeFrame([&](long f) { before.push_back(f); });
     EXPECT_EQ(window_.run(), 0);
     EXPECT_EQ(before, (std::vector<long>{0, 1, 2}));
-    SDL_Surface* shot = IMG_Load(o.screenshotFile.c_str());
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(shot->w, 960);
-    EXPECT_EQ(shot->h, 640);
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
-    const auto* p = static_cast<const Uint8*>(rgb->pixels) + 320 * rgb->pitch + 480 * 3;
-    EXPECT_EQ(p[0], 100);
-    EXPECT_EQ(p[1], 0);
-    SDL_FreeSurface(rgb);
-    SDL_FreeSurface(shot);
+    gl::Image shot;
+    ASSERT_TRUE(gl::readPng(o.screenshotFile, shot));
+    EXPECT_EQ(shot.width, 960);
+    EXPECT_EQ(shot.height, 640);
+    EXPECT_EQ(rgbAt(shot, 480, 320), (Rgb{100, 0, 0}));
 }
 
 TEST_F(WindowTest, RunStopsAtTheFrameLimitOrWhenTheDirectorEnds) {

@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
         }
     }
     if (auto limit = opts.frameLimit()) desk.frameLimit = *limit;
+    if (desk.screenshotFrame < 0 && !ae::desktop::displayAvailable()) {
+        std::fprintf(stderr, "aerostat: %s\n", ae::desktop::kNoDisplay);
+        return 1;
+    }
 
     Script script;
     if (!opts.script.empty()) {
@@ -139,7 +143,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScriptPlayer player(std::move(script.events));
-    player.setSurfaceLost([&desk] { surfaceLost(desk.width, desk.height); });
+    // A lost surface comes with a new GL context, as on the phone.
+    player.setSurfaceLost([&desk, &window] {
+        window.rebuildContext();
+        surfaceLost(desk.width, desk.height);
+    });
     window.setBeforeFrame([&player](long frame) { player.apply(frame); });
 
     // The recording: the seed, then the script's events and the window's as the frames get them.
