@@ -1,0 +1,150 @@
+// The window on a real X display (Xvfb, started here; the test is skipped where none can start)
+// and on SDL's dummy driver: a GL ES context in the window drawing what the off-screen path draws,
+// and the program itself through its first 3000 frames from the launch.
+#include "gl/GlTest.h"
+#include "gl/Golden.h"
+#include "gl/Showcase.h"
+
+#include "engine/desktop/Desktop.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ae::test {
+namespace {
+
+// An X server of its own on a free display number, for as long as it lives.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            std::freopen("/dev/null", "w", stderr);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        // The server writes its display number once it takes connections.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (pid_ > 0 && ::poll(&p, 1, 15000) > 0) {
+            char c = 0;
+            if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        ::close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+class DisplayTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        for (const char* v : {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"})
+            if (const char* value = std::getenv(v)) saved_.emplace_back(v, value);
+    }
+    void TearDown() override {
+        for (const char* v : {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}) unsetenv(v);
+        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+        GlTest::TearDown();
+    }
+    // Runs the program in this environment; its exit status.
+    static int program(const std::string& env, const std::string& args) {
+        const std::string cmd = env + " SDL_AUDIODRIVER=dummy '" + AEROSTAT_DESKTOP_PROGRAM + "' " + args + " >/dev/null 2>&1";
+        const int raw = std::system(cmd.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    void needX() {
+        if (x_.display().empty()) GTEST_SKIP() << "no X server starts here (Xvfb, from tools/setup/deps.sh)";
+    }
+    std::vector<std::pair<std::string, std::string>> saved_;
+    XServer x_;
+};
+
+TEST_F(DisplayTest, AnXWindowDrawsWithGlEsWhatTheOffscreenPathDraws) {
+    needX();
+    setenv("DISPLAY", x_.display().c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    Scene* scene = showcase();
+    Director::instance().runWithScene(scene);
+    gl::Image inWindow;
+    {
+        desktop::DesktopOptions o;
+        o.audio = false;
+        o.unthrottled = true;
+        desktop::Desktop window;
+        std::string error;
+        ASSERT_TRUE(window.open(o, &error)) << error;
+        EXPECT_EQ(window.output(), desktop::Desktop::Output::Window) << "no GL context in the window";
+        window.drawPicture();
+        inWindow = window.picture();
+        window.present();
+        EXPECT_EQ(window.renderer()->glErrors(), 0);
+    }
+    canvas(960, 640);
+    drawDirector();
+    ASSERT_EQ(inWindow.width, 960);
+    ASSERT_EQ(inWindow.height, 640);
+    int differing = 0;
+    for (std::size_t i = 0; i < inWindow.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(inWindow.rgba[i + c] - output().rgba[i + c]) > 24) {
+                ++differing;
+                break;
+            }
+    EXPECT_LT(differing, 960 * 640 / 500) << "the window's picture is not the off-screen one";
+}
+
+TEST_F(DisplayTest, TheProgramRunsItsFirst3000FramesInAnXWindowAndOnTheDummyDriver) {
+    const std::string store = " --seed 1 --frames 3000 --store '" + assets_.path("store.sqlite") + "'";
+    EXPECT_EQ(program("SDL_VIDEODRIVER=dummy", store), 0) << "on the dummy driver";
+    needX();
+    // In real time, as a player sees it: 50 s.
+    EXPECT_EQ(program("DISPLAY=" + x_.display(), "--store '" + assets_.path("x.sqlite") + "' --seed 1 --frames 3000"), 0)
+        << "in an X window";
+}
+
+TEST_F(DisplayTest, WithoutAnyDisplayTheProgramSaysSoAndStops) {
+    const std::string out = assets_.path("out.txt");
+    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + AEROSTAT_DESKTOP_PROGRAM +
+                            "' --seed 1 --frames 10 --store '" + assets_.path("s.sqlite") + "' >'" + out + "' 2>&1";
+    const int raw = std::system(cmd.c_str());
+    if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine has a GPU console to draw on";
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_NE(WEXITSTATUS(raw), 0);
+    std::ifstream in(out);
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(all, std::string("aerostat: ") + desktop::kNoDisplay + "\n");
+
+    // A screenshot needs none.
+    const std::string shot = assets_.path("shot.png");
+    EXPECT_EQ(program("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                      "--seed 1 --screenshot 20 '" + shot + "' --store '" + assets_.path("s.sqlite") + "'"),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+} // namespace
+} // namespace ae::test
