@@ -55,12 +55,12 @@ protected:
     long recordCampaign(const std::string& record) {
         std::string lost;
         for (long f : kSurfaceLost) lost += std::to_string(f) + " surface-lost\n";
-        std::ofstream(dir_.path("lost.txt")) << lost;
-        const std::string trace = dir_.path("trace.txt");
+        std::ofstream(dir_.file("lost.txt")) << lost;
+        const std::string trace = dir_.file("trace.txt");
         const std::string cmd = std::string("'") + AEROSTAT_HEADLESS_PROGRAM + "' --quiet --autopilot --seed 7" +
                                 stockArgs() + " --frames " + std::to_string(kCampaignFrames) + " --script '" +
-                                dir_.path("lost.txt") + "' --record '" + record + "' --trace '" + trace +
-                                "' --store '" + dir_.path("headless.sqlite") + "'";
+                                dir_.file("lost.txt") + "' --record '" + record + "' --trace '" + trace +
+                                "' --store '" + dir_.file("headless.sqlite") + "'";
         const int raw = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
         std::ifstream in(trace);
@@ -72,12 +72,12 @@ protected:
         return -1;
     }
 
-    ScratchFolder dir_;
+    storetest::ScratchDir dir_;
     std::unique_ptr<GlCanvas> canvas_;
 };
 
 TEST_F(CampaignRenderTest, ARecordedCampaignIsDrawnFromTheLaunchThroughArea5sResult) {
-    const std::string record = dir_.path("campaign.txt");
+    const std::string record = dir_.file("campaign.txt");
     const long won = recordCampaign(record);
     ASSERT_GT(won, 0) << "the autopilot did not win area 5";
     aerostat::tools::Script script;
@@ -87,7 +87,7 @@ TEST_F(CampaignRenderTest, ARecordedCampaignIsDrawnFromTheLaunchThroughArea5sRes
 
     canvas_ = std::make_unique<GlCanvas>(480, 320);
     ASSERT_NE(canvas_->surface, nullptr) << "no off-screen GL: " << canvas_->error;
-    KeyValueStore::shared().open(dir_.path("store.sqlite"));
+    KeyValueStore::shared().open(dir_.file("store.sqlite"));
     Random::game().seed(*script.seed);
     aerostat::tools::ScriptPlayer player(std::move(script.events));
     int lostSurfaces = 0;

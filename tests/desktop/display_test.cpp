@@ -118,18 +118,18 @@ TEST_F(DisplayTest, AnXWindowDrawsWithGlEsWhatTheOffscreenPathDraws) {
 }
 
 TEST_F(DisplayTest, TheProgramRunsItsFirst3000FramesInAnXWindowAndOnTheDummyDriver) {
-    const std::string store = " --seed 1 --frames 3000 --store '" + assets_.path("store.sqlite") + "'";
+    const std::string store = " --seed 1 --frames 3000 --store '" + assets_.file("store.sqlite") + "'";
     EXPECT_EQ(program("SDL_VIDEODRIVER=dummy", store), 0) << "on the dummy driver";
     needX();
     // In real time, as a player sees it: 50 s.
-    EXPECT_EQ(program("DISPLAY=" + x_.display(), "--store '" + assets_.path("x.sqlite") + "' --seed 1 --frames 3000"), 0)
+    EXPECT_EQ(program("DISPLAY=" + x_.display(), "--store '" + assets_.file("x.sqlite") + "' --seed 1 --frames 3000"), 0)
         << "in an X window";
 }
 
 TEST_F(DisplayTest, WithoutAnyDisplayTheProgramSaysSoAndStops) {
-    const std::string out = assets_.path("out.txt");
+    const std::string out = assets_.file("out.txt");
     const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + AEROSTAT_DESKTOP_PROGRAM +
-                            "' --seed 1 --frames 10 --store '" + assets_.path("s.sqlite") + "' >'" + out + "' 2>&1";
+                            "' --seed 1 --frames 10 --store '" + assets_.file("s.sqlite") + "' >'" + out + "' 2>&1";
     const int raw = std::system(cmd.c_str());
     if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine has a GPU console to draw on";
     ASSERT_TRUE(WIFEXITED(raw));
@@ -139,9 +139,9 @@ TEST_F(DisplayTest, WithoutAnyDisplayTheProgramSaysSoAndStops) {
     EXPECT_EQ(all, std::string("aerostat: ") + desktop::kNoDisplay + "\n");
 
     // A screenshot needs none.
-    const std::string shot = assets_.path("shot.png");
+    const std::string shot = assets_.file("shot.png");
     EXPECT_EQ(program("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                      "--seed 1 --screenshot 20 '" + shot + "' --store '" + assets_.path("s.sqlite") + "'"),
+                      "--seed 1 --screenshot 20 '" + shot + "' --store '" + assets_.file("s.sqlite") + "'"),
               0);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }

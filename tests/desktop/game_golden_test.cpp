@@ -19,6 +19,11 @@ namespace {
 class GameGoldenTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        end();
+        FileUtils::setAssetRoot("");
+    }
+    // The game and its picture go, as between two launches.
+    void end() {
         if (canvas_ && canvas_->renderer) {
             EXPECT_EQ(canvas_->renderer->glErrors(), 0);
         }
@@ -26,7 +31,6 @@ protected:
         resetEngine();
         delete Application::shared();
         KeyValueStore::shared().close();
-        FileUtils::setAssetRoot("");
     }
 
     // The launch, from the intro or (with `area`) from that area's loading screen; an area is
@@ -34,7 +38,7 @@ protected:
     void launch(int area = 0) {
         resetEngine();
         FileUtils::setAssetRoot(AEROSTAT_DEFAULT_ASSETS);
-        KeyValueStore::shared().open(dir_.path("store.sqlite"));
+        KeyValueStore::shared().open(dir_.file("store.sqlite"));
         Random::game().seed(1);
         aerostat::tools::PlayerOptions o;
         if (area) {
@@ -108,6 +112,13 @@ protected:
         a->getResult();
         runTo(760); // the three panels have dropped
     }
+    // From the main menu's start button to the area selection, its pages shown.
+    void toSelection() {
+        MainMenu* m = toMainMenu();
+        ASSERT_NE(m, nullptr);
+        tap(m->startMenu);
+        runFor(240);
+    }
     // From the launch to the main menu, its fades over.
     MainMenu* toMainMenu() {
         launch();
@@ -117,7 +128,7 @@ protected:
         return m;
     }
 
-    ScratchFolder dir_;
+    storetest::ScratchDir dir_;
     std::unique_ptr<GlCanvas> canvas_;
 };
 
@@ -150,10 +161,7 @@ TEST_F(GameGoldenTest, StorePilotRowsAndAPilotsDetail) {
 }
 
 TEST_F(GameGoldenTest, LockedAreaCard) {
-    MainMenu* m = toMainMenu();
-    ASSERT_NE(m, nullptr);
-    tap(m->startMenu);
-    runFor(240);
+    toSelection();
     // The next page: area 2, locked, its price "20000" whole on one line.
     swipe({400, 160}, {120, 160});
     runFor(120);
@@ -161,10 +169,7 @@ TEST_F(GameGoldenTest, LockedAreaCard) {
 }
 
 TEST_F(GameGoldenTest, LoadingScreen) {
-    MainMenu* m = toMainMenu();
-    ASSERT_NE(m, nullptr);
-    tap(m->startMenu);
-    runFor(240);
+    toSelection();
     tap(Vec2{363, 36}); // play area 1
     runFor(100);
     EXPECT_TRUE(matchesGolden(picture(), "loading_area1"));
@@ -175,10 +180,7 @@ TEST_F(GameGoldenTest, EachAreasEntry) {
         SCOPED_TRACE("area " + std::to_string(area));
         ASSERT_NE(enterArea(area), nullptr);
         EXPECT_TRUE(matchesGolden(picture(), "area" + std::to_string(area) + "_entry"));
-        canvas_.reset();
-        resetEngine();
-        delete Application::shared();
-        KeyValueStore::shared().close();
+        end();
     }
 }
 
@@ -202,10 +204,7 @@ TEST_F(GameGoldenTest, PausePanel) {
 TEST_F(GameGoldenTest, WonAndLostResultPanels) {
     result("ac");
     EXPECT_TRUE(matchesGolden(picture(), "area1_result_won"));
-    canvas_.reset();
-    resetEngine();
-    delete Application::shared();
-    KeyValueStore::shared().close();
+    end();
     result("go");
     EXPECT_TRUE(matchesGolden(picture(), "area1_result_lost"));
 }

@@ -17,13 +17,13 @@ protected:
         const int raw = std::system(cmd.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
-    ScratchFolder dir_;
+    storetest::ScratchDir dir_;
 };
 
 TEST_F(ProgramTest, RunsAFixedNumberOfFramesAndWritesAScreenshot) {
-    const std::string store = dir_.path("store.sqlite");
+    const std::string store = dir_.file("store.sqlite");
     EXPECT_EQ(run("--frames 120 --seed 3 --size 480x320 --store '" + store + "'"), 0);
-    const std::string shot = dir_.path("shot.png");
+    const std::string shot = dir_.file("shot.png");
     EXPECT_EQ(run("--screenshot 30 '" + shot + "' --store '" + store + "'"), 0);
     gl::Image s;
     ASSERT_TRUE(gl::readPng(shot, s)) << "no screenshot";
@@ -37,7 +37,7 @@ TEST_F(ProgramTest, RunsAFixedNumberOfFramesAndWritesAScreenshot) {
 TEST_F(ProgramTest, PlaysAFewHundredFramesOfArea1WithScriptedInput) {
     // Into area 1 through its loading screen, then steered, tapped, paused by the back key, sent to
     // the background and back.
-    const std::string script = dir_.path("input.txt");
+    const std::string script = dir_.file("input.txt");
     std::ofstream(script) << "# steer and tap through area 1\n"
                              "0 tilt 0 -0.5\n"
                              "420 tilt 0.4 -0.9\n"
@@ -48,9 +48,9 @@ TEST_F(ProgramTest, PlaysAFewHundredFramesOfArea1WithScriptedInput) {
                              "700 background\n760 foreground\n"
                              "800 tap 455 25\n"
                              "850 back\n";
-    const std::string trace = dir_.path("trace.txt");
+    const std::string trace = dir_.file("trace.txt");
     EXPECT_EQ(run("--area 1 --frames 900 --seed 11 --size 480x320 --script '" + script + "' --trace '" + trace +
-                  "' --store '" + dir_.path("store.sqlite") + "'"),
+                  "' --store '" + dir_.file("store.sqlite") + "'"),
               0);
     std::ifstream in(trace);
     std::string line;
@@ -65,13 +65,13 @@ TEST_F(ProgramTest, PlaysAFewHundredFramesOfArea1WithScriptedInput) {
 }
 
 TEST_F(ProgramTest, ARecordedRunPlaysBackTheSame) {
-    const std::string script = dir_.path("input.txt");
+    const std::string script = dir_.file("input.txt");
     std::ofstream(script) << "10 tap 240 160\n20 tilt 0.3 -0.7\n30 touch down 10 10\n31 touch up 10.25 10.5\n"
                              "40 back\n50 background\n55 foreground\n";
-    const std::string record = dir_.path("record.txt");
+    const std::string record = dir_.file("record.txt");
     auto traced = [&](const std::string& args, const std::string& name) {
-        const std::string trace = dir_.path(name);
-        EXPECT_EQ(run("--frames 90 --size 480x320 --trace '" + trace + "' --store '" + dir_.path(name + ".sqlite") +
+        const std::string trace = dir_.file(name);
+        EXPECT_EQ(run("--frames 90 --size 480x320 --trace '" + trace + "' --store '" + dir_.file(name + ".sqlite") +
                       "' " + args),
                   0);
         std::ifstream in(trace);
@@ -91,7 +91,7 @@ TEST_F(ProgramTest, RejectsABadCommandLine) {
     EXPECT_EQ(run("--frames"), 2);
     EXPECT_EQ(run("--screenshot x y.png"), 2);
     EXPECT_EQ(run("--size 10"), 2);
-    EXPECT_EQ(run("--script '" + dir_.path("missing.txt") + "'"), 2);
+    EXPECT_EQ(run("--script '" + dir_.file("missing.txt") + "'"), 2);
     EXPECT_EQ(run("--help"), 0);
 }
 

@@ -194,7 +194,7 @@ TEST_F(WindowTest, ScreenshotRunsIgnoreTheWindowsFocus) {
     CountingApp app;
     desktop::DesktopOptions o;
     o.screenshotFrame = 100;
-    o.screenshotFile = assets_.path("later.png");
+    o.screenshotFile = assets_.file("later.png");
     open(o);
     feed(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(window_.inBackground());
@@ -271,7 +271,7 @@ TEST_F(WindowTest, EveryInputIsToldWithTheFrameThatGetsIt) {
 TEST_F(WindowTest, ScreenshotIsThePictureOfThatFrame) {
     desktop::DesktopOptions o;
     o.screenshotFrame = 2;
-    o.screenshotFile = assets_.path("shot.png");
+    o.screenshotFile = assets_.file("shot.png");
     open(o);
     // The colour changes every frame; the shot must show frame 2's.
     auto* layer = LayerColor::create({0, 0, 0, 255});
@@ -329,7 +329,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
 TEST_F(WindowTest, ScreenshotOfAFrameNeverReachedFails) {
     desktop::DesktopOptions o;
     o.screenshotFrame = 50;
-    o.screenshotFile = assets_.path("never.png");
+    o.screenshotFile = assets_.file("never.png");
     o.frameLimit = 10;
     open(o);
     EXPECT_EQ(window_.run(), 1);

@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "tests/engine/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -76,26 +77,6 @@ inline void drawKite(Picture& p, int x, int y) {
     p.fill(x, y, 6, 6, kWhite);
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "aerostat-gl-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!::mkdtemp(buf.data())) ADD_FAILURE() << "cannot make a scratch folder";
-        dir_ = buf.data();
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    const std::string& dir() const { return dir_; }
-
-private:
-    std::string dir_;
-};
-
 // An off-screen output of its own GL context, and the renderer drawing into it.
 struct GlCanvas {
     GlCanvas(int w, int h) : surface(gl::OffscreenSurface::create(w, h, &error)) {
@@ -130,7 +111,7 @@ class GlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetEngine();
-        FileUtils::setAssetRoot(assets_.dir());
+        FileUtils::setAssetRoot(assets_.path());
         writeAssets();
         ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("Kites.plist"));
         liveAtStart_ = Ref::liveObjects();
@@ -156,11 +137,11 @@ protected:
             for (int px = 0; px < 40; ++px) page.put(48 + 19 - row, px, kite.at(px, row));
         drawKite(page, 0, 48);
         page.fill(72, 48, 20, 8, Rgb{0, 255, 255}).fill(92, 48, 20, 8, Rgb{0, 120, 120});
-        page.save(assets_.path("Kites.png"));
+        page.save(assets_.file("Kites.png"));
 
         Picture badge(16, 16);
         badge.fill(0, 0, 16, 16, kYellow).fill(4, 4, 8, 8, Rgb{255, 0, 255});
-        badge.save(assets_.path("badge.png"));
+        badge.save(assets_.file("badge.png"));
 
         auto frame = [](const std::string& name, const std::string& rect, bool rotated, const std::string& offset,
                         const std::string& size) {
@@ -169,7 +150,7 @@ protected:
                    (rotated ? "<true/>" : "<false/>") + "<key>sourceColorRect</key><string>{{0,0},{40,20}}</string>" +
                    "<key>sourceSize</key><string>" + size + "</string></dict>\n";
         };
-        std::ofstream(assets_.path("Kites.plist"))
+        std::ofstream(assets_.file("Kites.plist"))
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n"
             << frame("kite.png", "{{0,0},{40,20}}", false, "{0,0}", "{40,20}")
             << frame("kite_r.png", "{{48,0},{40,20}}", true, "{0,0}", "{40,20}")
@@ -180,7 +161,7 @@ protected:
 
         const std::string font = gl::Renderer::systemFont();
         ASSERT_FALSE(font.empty()) << "no font to draw labels with";
-        std::filesystem::copy_file(font, assets_.path("TestFont.ttf"),
+        std::filesystem::copy_file(font, assets_.file("TestFont.ttf"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
@@ -221,7 +202,7 @@ protected:
         return s;
     }
 
-    ScratchFolder assets_;
+    storetest::ScratchDir assets_;
     std::unique_ptr<GlCanvas> canvas_;
     long liveAtStart_ = 0;
 };

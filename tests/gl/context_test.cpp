@@ -107,10 +107,10 @@ TEST_F(ContextTest, AnImageLoadedBeforeTheLossIsUploadedAgainFromItsFile) {
     ASSERT_TRUE(canvas_->surface->rebuild());
     renderer().contextLost();
     // The old names mean nothing in the new context: the texture is read again.
-    std::filesystem::remove(assets_.path("badge.png"));
+    std::filesystem::remove(assets_.file("badge.png"));
     Picture green(16, 16);
     green.fill(0, 0, 16, 16, kGreen);
-    green.save(assets_.path("badge.png"));
+    green.save(assets_.file("badge.png"));
     TextureCache::instance().reloadAllTextures();
     draw(r);
     EXPECT_EQ(at(240, 160), kGreen);

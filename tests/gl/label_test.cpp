@@ -34,6 +34,11 @@ protected:
         }
         return k;
     }
+    // The ink of the label drawn alone.
+    Ink inkOf(LabelTTF* l) {
+        draw(l);
+        return ink();
+    }
     LabelTTF* label(const std::string& text, float size, Size box, TextAlign align) {
         LabelTTF* l = LabelTTF::create(text, "TestFont.ttf", size, box, align);
         l->setPosition(240, 160);
@@ -53,11 +58,7 @@ TEST_F(LabelTest, AWordWiderThanItsBoxIsDrawnWholeOnOneLine) {
                  {"Selected", TextAlign::Center}, {"Selected", TextAlign::Left}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " aligned " + std::to_string(static_cast<int>(c.align)));
-        Node* r = Node::create();
-        LabelTTF* l = label(c.text, 20, Size(30, 30), c.align); // box x 225..255, output 450..510
-        r->addChild(l);
-        draw(r);
-        const Ink k = ink();
+        const Ink k = inkOf(label(c.text, 20, Size(30, 30), c.align)); // box x 225..255, output 450..510
         EXPECT_EQ(k.bands, 1) << "the word was broken over lines";
         EXPECT_LT(k.bottom - k.top, 2 * 20 * 2) << "taller than one line";
         const int width = k.right - k.left;
@@ -80,11 +81,8 @@ TEST_F(LabelTest, AWordWiderThanItsBoxIsDrawnWholeOnOneLine) {
 
 TEST_F(LabelTest, WordsWrapAtTheBoxWidthAndLinesAreCentredVertically) {
     canvas(960, 640);
-    Node* r = Node::create();
     LabelTTF* l = label("Buy Selected item", 20, Size(110, 100), TextAlign::Left);
-    r->addChild(l);
-    draw(r);
-    Ink k = ink();
+    Ink k = inkOf(l);
     // No two of the words fit the box side by side: a line each, all inside the box.
     EXPECT_EQ(k.bands, 3);
     EXPECT_GE(k.left, (240 - 55) * 2 - 2);
@@ -93,15 +91,13 @@ TEST_F(LabelTest, WordsWrapAtTheBoxWidthAndLinesAreCentredVertically) {
 
     // Without a box width nothing wraps.
     l->setDimensions(Size(0, 0));
-    draw(r);
-    k = ink();
+    k = inkOf(l);
     EXPECT_EQ(k.bands, 1);
     EXPECT_GT(k.right - k.left, 110 * 2);
 
     // A newline always breaks.
     l->setString("Buy\nSelected");
-    draw(r);
-    EXPECT_EQ(ink().bands, 2);
+    EXPECT_EQ(inkOf(l).bands, 2);
 }
 
 TEST_F(LabelTest, TheSameLinesAtEveryOutputSize) {
@@ -111,10 +107,7 @@ TEST_F(LabelTest, TheSameLinesAtEveryOutputSize) {
     std::vector<int> bands;
     for (auto [w, h] : {std::pair{480, 320}, std::pair{960, 640}, std::pair{1440, 960}, std::pair{800, 480}}) {
         canvas(w, h);
-        Node* r = Node::create();
-        r->addChild(label(text, 14, Size(120, 100), TextAlign::Center));
-        draw(r);
-        bands.push_back(ink().bands);
+        bands.push_back(inkOf(label(text, 14, Size(120, 100), TextAlign::Center)).bands);
     }
     EXPECT_GE(bands[0], 2);
     for (int b : bands) EXPECT_EQ(b, bands[0]);
@@ -122,11 +115,7 @@ TEST_F(LabelTest, TheSameLinesAtEveryOutputSize) {
 
 TEST_F(LabelTest, TextOfAnotherScriptAndBrokenUtf8Draws) {
     canvas(960, 640);
-    Node* r = Node::create();
-    LabelTTF* l = label("Größe \xC3\x28 café", 20, Size(400, 40), TextAlign::Center);
-    r->addChild(l);
-    draw(r);
-    const Ink k = ink();
+    const Ink k = inkOf(label("Größe \xC3\x28 café", 20, Size(400, 40), TextAlign::Center));
     EXPECT_EQ(k.bands, 1);
     EXPECT_GT(k.right - k.left, 100);
 }
