@@ -93,8 +93,7 @@ bool videoDriverRequested(const std::string& driver) {
 
 bool Desktop::openWindow(std::string* error) {
     if (!displayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error)
-            *error = kNoDisplay;
+        if (error) *error = kNoDisplay;
         return false;
     }
     videoStarted_ = true;

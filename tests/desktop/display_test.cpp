@@ -121,8 +121,12 @@ TEST_F(DisplayTest, TheProgramRunsItsFirst3000FramesInAnXWindowAndOnTheDummyDriv
     const std::string store = " --seed 1 --frames 3000 --store '" + assets_.file("store.sqlite") + "'";
     EXPECT_EQ(program("SDL_VIDEODRIVER=dummy", store), 0) << "on the dummy driver";
     needX();
-    // In real time, as a player sees it: 50 s.
-    EXPECT_EQ(program("DISPLAY=" + x_.display(), "--store '" + assets_.file("x.sqlite") + "' --seed 1 --frames 3000"), 0)
+    // In real time, as a player sees it: 50 s.  The X server's GL driver unloads with the display
+    // and leaves behind allocations that the sanitizer build's leak checker can no longer name;
+    // the dummy driver's run above is the one that checks the program's own.
+    EXPECT_EQ(program("ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + x_.display(),
+                      "--store '" + assets_.file("x.sqlite") + "' --seed 1 --frames 3000"),
+              0)
         << "in an X window";
 }
 
