@@ -136,6 +136,7 @@ void addRules(AreaContent& c) {
     // The blast reaches what shots reach, by the same boxes.
     c.blastTable = c.shotTable;
     c.carrierBox = land(95, 135, 95, 115);
+    c.hitTermsInHundredths = true;
     c.waveTable = waveTable();
     c.waveRearmCounts = {5, 9, 13, 20, 27, 34, 41, 48, 55, 57, 63};
 }

@@ -147,7 +147,7 @@ void Area4Scene::bossAction1Func() {
     ae::Node* boss = bossNode.get();
     if (!boss) return;
     bossPhase = 1;
-    resumePlayerFire();
+    resumePlayerFire(FireRestart::AtOnce);
     bossLoop1 = boss->runAction(ae::RepeatForever::create(
         ae::Sequence::create({ae::Delay::create(1.5), callOn(&Area4Scene::addCannonBall6a)})));
     boss->runAction(bob());

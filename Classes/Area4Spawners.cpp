@@ -64,6 +64,8 @@ namespace {
 // A ground cannon's shot: sign 1 for the left-hand cannon, which lobs to the right, -1 for the
 // right-hand one.
 void lobFromCannon(Area4Scene& a, ae::Node* cannon, float sign) {
+    // A ground cannon moves on past the result panel; nothing is built from sheets on their way out.
+    if (a.leavingScene) return;
     ae::AudioEngine::instance().playEffect("obs_cannon.mp3");
     const float s = cannon->scale();
     const ae::Size size = cannon->contentSize();

@@ -117,6 +117,7 @@ void addRules(AreaContent& c) {
     c.hazardTable = hazardTable(centred(22, 22, 22, 22));
     c.blastTable = shotTable();
     c.carrierBox = land(95, 135, 95, 115);
+    c.hitTermsInHundredths = true;
     c.waveTable = waveTable();
     c.waveRearmCounts = {5, 9, 13, 20, 27, 34, 41, 48, 55, 62, 65};
 }

@@ -1,16 +1,14 @@
 #include "Classes/Area5Tables.h"
 
 #include "Classes/Area5Scene.h"
+#include "Classes/AreaTables.h"
 
 namespace area5 {
 namespace {
 
-HitBox land(float w1, float y, float w, float h) {
-    return {HitBox::Rule::Land, w1, y, w, h};
-}
-HitBox centred(float a, float b, float w, float h) {
-    return {HitBox::Rule::Centred, a, b, w, h};
-}
+using tables::centred;
+using tables::land;
+using tables::widthOver;
 
 HitRow row(std::string kind, HitBox box, int hitClass, HitBox second = {}) {
     return {{std::move(kind)}, box, hitClass, second};
@@ -40,11 +38,11 @@ HitTable shotTable() {
 HitTable hazardTable() {
     return {
         row("LandObstacle1", land(100, 185, 90, 160), 1),
-        row("LandObstacle2", land(150, 185, 150.0f * 100 / 160, 95), 1),
+        row("LandObstacle2", widthOver(land(150, 185, 150, 95), 160), 1),
         row("LandObstacle3", land(140, 185, 130, 160), 1),
         row("LandObstacle4", land(140, 185, 140, 160), 1),
         row("LandObstacle5", land(120, 185, 120, 200), 1),
-        row("BalloonObstacle1", centred(130, 170, 130.0f * 100 / 170, 90), 2),
+        row("BalloonObstacle1", widthOver(centred(130, 170, 130, 90), 170), 2),
         row("ObstacleProjectiles", centred(22, 22, 22, 22), 2),
         row("FireThrower", centred(20, 20, 20, 20), 2),
     };
@@ -134,6 +132,7 @@ void addRules(AreaContent& c) {
     c.hazardTable = hazardTable();
     c.blastTable = shotTable();
     c.carrierBox = land(95, 135, 95, 115);
+    c.hitTermsInHundredths = true;
     c.waveTable = waveTable();
     c.waveRearmCounts = {5, 9, 13, 20, 27, 34, 41, 48, 55, 62, 65};
 }

@@ -150,14 +150,22 @@ void AreaScene::getResult() {
     playerBalloon->setVisible(false);
 
     // A living boss stays where it is and stops firing.
-    if (ae::Node* boss = bossNode.get(); boss && sceneNodes->contains(boss)) {
+    ae::Node* boss = bossNode.get();
+    if (boss && sceneNodes->contains(boss)) {
         boss->stopAllActions();
         stopBossExtras();
     }
-    // Every flying enemy and shot goes; explosions, pickups, layers and the interface stay.
+    // Every flying enemy and shot goes; explosions, pickups, layers and the interface stay, and so
+    // does the boss with what hangs on it, even while a hit has left it the spent tag.
+    const auto onBoss = [boss](const ae::Node* node) {
+        for (const ae::Node* n = node; n; n = n->parent())
+            if (n == boss) return true;
+        return false;
+    };
     for (ae::Ref* r : sceneNodes->snapshot()) {
         auto* node = static_cast<ae::Node*>(r);
         if (node->tag() != 0 && node->tag() != 1) continue;
+        if (boss && onBoss(node)) continue;
         node->stopAllActions();
         for (ae::Array* list : {shootables, balloonHazards, sceneNodes, playerShots, pickups, blastables})
             list->remove(node);
@@ -297,20 +305,28 @@ void AreaScene::stopPanelMoves() {
     }
 }
 
+namespace {
+
+// The game's nodes are trees (a ground object inside the ground layer carries its own overlay):
+// the freeze reaches every level.
+void pauseTree(ae::Node* node) {
+    node->pauseSchedulerAndActions();
+    for (ae::Node* child : node->children()) pauseTree(child);
+}
+
+void resumeTree(ae::Node* node) {
+    node->resumeSchedulerAndActions();
+    for (ae::Node* child : node->children()) resumeTree(child);
+}
+
+} // namespace
+
 void AreaScene::freezeGame() {
     pauseSchedulerAndActions();
-    for (ae::Ref* r : sceneNodes->items()) {
-        auto* node = static_cast<ae::Node*>(r);
-        node->pauseSchedulerAndActions();
-        for (ae::Node* child : node->children()) child->pauseSchedulerAndActions();
-    }
+    for (ae::Ref* r : sceneNodes->items()) pauseTree(static_cast<ae::Node*>(r));
 }
 
 void AreaScene::unfreezeGame() {
     resumeSchedulerAndActions();
-    for (ae::Ref* r : sceneNodes->items()) {
-        auto* node = static_cast<ae::Node*>(r);
-        node->resumeSchedulerAndActions();
-        for (ae::Node* child : node->children()) child->resumeSchedulerAndActions();
-    }
+    for (ae::Ref* r : sceneNodes->items()) resumeTree(static_cast<ae::Node*>(r));
 }

@@ -215,17 +215,24 @@ int poseBand(float x) {
 
 // --- Hit boxes ---
 
+float AreaScene::hitTerm(float value, float s, float over) const {
+    if (content_.hitTermsInHundredths) return s * 100 * value / over;
+    return (over == 100 ? value : value * 100 / over) * s;
+}
+
 ae::Rect AreaScene::landRect(ae::Node* object, const HitBox& box) const {
     const float s = object->scale();
     const ae::Vec2 p = object->position();
     const ae::Vec2 m = groundMirror->position();
-    return {p.x - box.a * s / 2 - (m.x - 50), p.y - box.b * s - (m.y - 25), box.w * s, box.h * s};
+    return {p.x - hitTerm(box.a, s) / 2 - (m.x - 50), p.y - hitTerm(box.b, s) - (m.y - 25),
+            hitTerm(box.w, s, box.wOver), hitTerm(box.h, s)};
 }
 
 ae::Rect AreaScene::centredRect(ae::Node* object, const HitBox& box) const {
     const float s = object->scale();
     const ae::Vec2 p = object->position();
-    return {p.x - box.a * s / 2, p.y - box.b * s / 2, box.w * s, box.h * s};
+    return {p.x - hitTerm(box.a, s) / 2, p.y - hitTerm(box.b, s) / 2, hitTerm(box.w, s, box.wOver),
+            hitTerm(box.h, s)};
 }
 
 ae::Rect AreaScene::shotRect(ae::Node* shot) const {

@@ -36,6 +36,8 @@ struct HitBox {
     enum class Rule { None, Land, Centred };
     Rule rule = Rule::None;
     float a = 0, b = 0, w = 0, h = 0;
+    // A width that the table writes as a fraction: w·100/wOver at full size.
+    float wOver = 100;
 };
 
 // A row of a shot, hazard or blast table: the kinds it serves, their box, their class (1 ground
@@ -134,6 +136,10 @@ struct AreaContent {
     // Hit tables and the carrier box of a wreck that carries a pickup.
     HitTable shotTable, hazardTable, blastTable;
     HitBox carrierBox;
+    // How a box's numbers are scaled, in the order the area's tables write them: value·s, or
+    // s·100·value/100.  In float the two differ in the last bit at about a third of scales, which
+    // decides a touch on an edge.
+    bool hitTermsInHundredths = false;
 
     // The wave table and the counts that re-arm it.
     std::vector<WaveStep> waveTable;
@@ -177,6 +183,8 @@ public:
     void updateZOrder(float dt);
     void updateLifeBar(float dt);
     void addPowerUps(ae::Node* object);
+    // One number of a box (over `over` where the table writes a fraction) at scale s.
+    float hitTerm(float value, float s, float over = 100) const;
     ae::Rect landRect(ae::Node* object, const HitBox& box) const;
     ae::Rect centredRect(ae::Node* object, const HitBox& box) const;
     ae::Rect shotRect(ae::Node* shot) const;
@@ -213,9 +221,10 @@ public:
     // The kill steps' stop of the player's fire: both fire callbacks off, the buttons off and grey,
     // the weapon on its last frame.  While the stop holds, upgradeWeapon does nothing.
     void stopPlayerFire();
-    // The boss's first phase: lifts the stop, turns the stocked buttons back on and runs a call of
-    // upgradeWeapon.
-    void resumePlayerFire();
+    // The boss's first phase: lifts the stop, turns the stocked buttons back on and calls
+    // upgradeWeapon, at once or queued on the scene (a frame later), as the area's boss does.
+    enum class FireRestart { Queued, AtOnce };
+    void resumePlayerFire(FireRestart restart = FireRestart::Queued);
     bool fireStopped = false;
 
     // --- Pause, tutorial, result and the ways out (AreaFlow.cpp) ---
@@ -232,7 +241,7 @@ public:
     void next();
     // The HUD in its fade order.
     std::vector<ae::Node*> hudNodes() const;
-    // Pauses (resumes) the scene and every node of sceneNodes with its direct children.
+    // Pauses (resumes) the scene and every node of sceneNodes with its whole subtree.
     void freezeGame();
     void unfreezeGame();
     // Fades the HUD out or in; the frozen buttons (and, when asked, the score, coin and boss-bar

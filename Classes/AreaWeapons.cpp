@@ -290,11 +290,14 @@ void AreaScene::stopPlayerFire() {
     }
 }
 
-void AreaScene::resumePlayerFire() {
+void AreaScene::resumePlayerFire(FireRestart restart) {
     fireStopped = false;
     const auto buttons = buttonsOf(*this);
     const int stocks[] = {shieldCount, missileCount, blastCount};
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (stocks[i] != 0) switchOn(buttons[i]);
-    runAction(call(&AreaScene::upgradeWeapon));
+    if (restart == FireRestart::AtOnce)
+        upgradeWeapon();
+    else
+        runAction(call(&AreaScene::upgradeWeapon));
 }

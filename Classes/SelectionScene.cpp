@@ -356,8 +356,12 @@ void SelectionScene::unlock(int price) {
 }
 
 void SelectionScene::startPlaying() {
+    // A page move that ended earlier in this frame may have brought a locked card before the
+    // button has caught up with it.
+    const int area = areaPages->getCurrentPage();
+    if (!store().getBool(keys::areaUnlock(area), false)) return;
     ae::AudioEngine::instance().playEffect("tap.wav");
-    store().setInt(keys::AreaPlayed, areaPages->getCurrentPage());
+    store().setInt(keys::AreaPlayed, area);
     store().setFloat(keys::Loading, 1.5f);
     store().flush();
     ae::Director::instance().replaceScene(ae::TransitionFade::create(0.5, LoadingScene::scene(), ae::colors::white));

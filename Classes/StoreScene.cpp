@@ -11,6 +11,7 @@
 #include "Classes/VerticalScrollLayer.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace ae;
@@ -55,11 +56,16 @@ int chosenPilot() {
 
 bool pilotOwned(int pilot) { return store().getBool(keys::pilotUnlock(pilot), false); }
 
-int lives() { return store().getInt(keys::BalloonLife, 0); }
+// Lives as a run plays them: a stored count below 1 plays as 5 (10 or more is full).
+int lives() {
+    const int l = store().getInt(keys::BalloonLife, 0);
+    return l < 1 ? 5 : l;
+}
 
 bool livesFull(int l) { return l >= kMaxLives; }
 
-int lifePrice(int l) { return (l - 1) * 250; }
+// Never below the price at 5 lives, so that an edited count cannot make a life free or pay for it.
+int lifePrice(int l) { return std::max((l - 1) * 250, 1000); }
 
 LabelTTF* label(const std::string& text, float size, Size box, TextAlign align, Color3B colour) {
     LabelTTF* l = LabelTTF::create(text, kFont, size, box, align);
@@ -537,9 +543,12 @@ void StoreScene::close() {
     for (Menu* m : activeTab == 2 ? powerupRows : pilotRows) m->setEnabled(true);
     detailCloseMenu->setEnabled(false);
     buyMenu->setEnabled(false);
-    detailPicture->setOpacity(0);
-    for (Node* n : std::initializer_list<Node*>{detailCloseMenu, buyMenu, priceIcon, priceLabel, priceShadow, countLabel})
+    // A view closed while it still fades in must not come back when the fades go on.
+    for (Node* n : std::initializer_list<Node*>{detailPicture, detailCloseMenu, buyMenu, priceIcon, priceLabel,
+                                                priceShadow, countLabel}) {
+        n->stopAllActions();
         n->setOpacity(0);
+    }
 }
 
 // --- buying and choosing ---
@@ -616,6 +625,9 @@ void StoreScene::askPilot(int pilot, const std::string& text) {
 }
 
 void StoreScene::askItem(int tag, const std::string& text) {
+    // The purchase adds one to the stored count: a count that plays as another is stored as it plays.
+    if (tag - kItemTag == dialogs::ItemLife && store().getInt(keys::BalloonLife, 0) != countBefore)
+        store().setInt(keys::BalloonLife, countBefore);
     store().setInt(keys::BuyItem, tag - kItemTag);
     store().flush();
     const int charged = price;

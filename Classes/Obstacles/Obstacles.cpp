@@ -4,15 +4,13 @@
 #include "engine/render/SpriteFrameCache.h"
 #include <cstdio>
 
-// The box names this file without its folders.
 namespace {
-constexpr const char* baseName(const char* path) {
-    const char* name = path;
-    for (const char* p = path; *p; ++p)
-        if (*p == '/' || *p == '\\') name = p + 1;
-    return name;
-}
+// The box reads as the phone build showed it: the family's source as its makefile saw it from the
+// jni folder, and the line of the check in that source.
+constexpr const char* kSourcePath = "jni/../../Classes/Obstacles.cpp";
+constexpr int kCheckLine = 27;
 
+// The box's text: the source, the operation and the line of the call that found no frame.
 void reportMissingFrame(const char* file, const char* function, int line) {
     char text[256];
     std::snprintf(text, sizeof text, "%s function:%s line:%d", file, function, line);
@@ -23,8 +21,7 @@ void reportMissingFrame(const char* file, const char* function, int line) {
 Obstacles* Obstacles::createWithSpriteFrameName(const std::string& name) {
     ae::SpriteFrame* frame = ae::SpriteFrameCache::instance().spriteFrameByName(name);
     if (!frame) {
-        // The box reads "line:27": this call stays on line 27.
-        reportMissingFrame(baseName(__FILE__), __func__, __LINE__); static_assert(__LINE__ == 27);
+        reportMissingFrame(kSourcePath, __func__, kCheckLine);
         return nullptr;
     }
     return create(frame);

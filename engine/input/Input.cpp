@@ -119,34 +119,54 @@ void Input::forget(InputReceiver* r) {
     toggle(keyReceivers_, r, false);
 }
 
-void Input::deliver(bool blocked, double timestamp) {
+void Input::sendTilt(double timestamp) {
+    Acceleration a = tilt_;
+    a.timestamp = timestamp;
+    const std::vector<InputReceiver*> receivers = tiltReceivers_;
+    for (InputReceiver* r : receivers)
+        if (tiltEnabled(r)) r->didAccelerate(a);
+}
+
+void Input::sendBackKey() {
+    const std::vector<InputReceiver*> receivers = keyReceivers_;
+    for (InputReceiver* r : receivers)
+        if (backKeyEnabled(r)) r->keyBackClicked();
+}
+
+void Input::deliver(const std::function<bool()>& blocked, double timestamp) {
     std::vector<Event> events;
     events.swap(queue_);
-    if (blocked) return;
+    delivering_ = true;
+    held_ = false;
+    const auto stopped = [&] { return held_ || (blocked && blocked()); };
     auto& td = TouchDispatcher::instance();
-    int backs = 0;
+    bool tiltDue = true;
     for (const Event& e : events) {
+        if (e.kind == Kind::Back && tiltDue) {
+            tiltDue = false;
+            if (stopped()) break;
+            sendTilt(timestamp);
+        }
+        if (stopped()) break;
         switch (e.kind) {
         case Kind::Down: td.began(e.p); break;
         case Kind::Move: td.moved(e.p); break;
         case Kind::Up: td.ended(e.p); break;
-        case Kind::Back: ++backs; break;
+        case Kind::Back: sendBackKey(); break;
         }
     }
-    Acceleration a = tilt_;
-    a.timestamp = timestamp;
-    const std::vector<InputReceiver*> tilts = tiltReceivers_;
-    for (InputReceiver* r : tilts)
-        if (tiltEnabled(r)) r->didAccelerate(a);
-    for (int i = 0; i < backs; ++i) {
-        const std::vector<InputReceiver*> keys = keyReceivers_;
-        for (InputReceiver* r : keys)
-            if (backKeyEnabled(r)) r->keyBackClicked();
-    }
+    if (tiltDue && !stopped()) sendTilt(timestamp);
+    delivering_ = false;
+    held_ = false;
+}
+
+void Input::holdRestOfFrame() {
+    if (delivering_) held_ = true;
 }
 
 void Input::clear() {
     queue_.clear();
+    held_ = false;
     tilt_ = {};
     tiltReceivers_.clear();
     keyReceivers_.clear();

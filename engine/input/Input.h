@@ -1,7 +1,8 @@
 #pragma once
 // Touch, tilt and back-key input.  Backends and scripts queue raw events; the director delivers
-// them once a frame: touches, then one tilt sample, then keys.  One touch at a time; locations
-// are in design coordinates.
+// them once a frame: touches and keys in the order they came, with the frame's one tilt sample
+// after the touches that came before the first key.  One touch at a time; locations are in design
+// coordinates.
 #include "engine/base/Geometry.h"
 
 #include <cstdint>
@@ -93,18 +94,27 @@ public:
     bool backKeyEnabled(const InputReceiver* r) const;
     void forget(InputReceiver* r);
 
-    // Step (2) of a frame.  While blocked (a transition or a message box), nothing is delivered and
-    // queued touches and keys are dropped.
-    void deliver(bool blocked, double timestamp);
+    // Step (2) of a frame.  `blocked` (a transition or a message box) is asked before every event;
+    // from the first event it holds back, that event and the rest of the frame's input are dropped.
+    void deliver(const std::function<bool()>& blocked, double timestamp);
+    // Drops whatever this frame's input step has not delivered yet (touches, the tilt sample,
+    // keys); outside the input step it does nothing.  What opens a message box or asks for a
+    // scene change calls it, so the rest of the frame never reaches a scene it was not meant for.
+    void holdRestOfFrame();
     void clear();
 
 private:
+    void sendTilt(double timestamp);
+    void sendBackKey();
+
     enum class Kind { Down, Move, Up, Back };
     struct Event {
         Kind kind;
         Vec2 p;
     };
     std::vector<Event> queue_;
+    bool delivering_ = false;
+    bool held_ = false;
     Acceleration tilt_;
     std::vector<InputReceiver*> tiltReceivers_;
     std::vector<InputReceiver*> keyReceivers_;

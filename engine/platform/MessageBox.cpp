@@ -2,6 +2,7 @@
 
 #include "engine/base/TaskQueue.h"
 #include "engine/base/Trace.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Director.h"
 
 namespace ae {
@@ -21,6 +22,7 @@ MessageBoxService::MessageBoxService() {
 }
 
 void MessageBoxService::show(const std::string& text, const std::string& title) {
+    Input::instance().holdRestOfFrame();
     boxes_.push_back({text, title});
     if (boxes_.size() == 1) traceShown(boxes_.front());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Message boxes: show returns at once.  While a box shows no touch, key or tilt reaches the game;
-// a second box waits until the first closes.  Confirming posts the handler registered for the
+// Message boxes: show returns at once.  While a box shows no touch, key or tilt reaches the game
+// (asked from the input step, the rest of that frame's input is dropped at once); a second box
+// waits until the first closes.  Confirming posts the handler registered for the
 // box's title exactly once, through the posted-task queue; declining posts nothing, and a box of
 // a title without a handler calls nothing.  Each box is traced (msgbox "TITLE" "TEXT") when it
 // comes on screen.

@@ -68,6 +68,7 @@ void Director::runWithScene(Scene* s) {
 void Director::replaceScene(Scene* s) {
     if (!s) return;
     trace("scene-replace", replaceFields(s));
+    Input::instance().holdRestOfFrame();
     s->retain();
     if (pending_) pending_->release();
     pending_ = s;
@@ -94,6 +95,7 @@ void Director::end() {
     if (endRequested_) return;
     trace("director-end");
     endRequested_ = true;
+    Input::instance().holdRestOfFrame();
 }
 
 bool Director::inputBlocked() const {
@@ -159,7 +161,7 @@ void Director::stepFrame() {
     Scheduler::instance().setFrame(tick);
 
     TaskQueue::instance().runPending();
-    Input::instance().deliver(inputBlocked(), timeSeconds());
+    Input::instance().deliver([this] { return inputBlocked(); }, timeSeconds());
     if (!paused_) {
         ActionManager::instance().step();
         Scheduler::instance().step();

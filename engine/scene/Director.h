@@ -37,7 +37,8 @@ public:
 
     void runWithScene(Scene* s);
     // A plain replace, or a fade when `s` is a TransitionFade.  Takes effect in step (5); asked for
-    // while another change is pending or running, it waits for that one.
+    // while another change is pending or running, it waits for that one.  Asked for from the input
+    // step, it drops the rest of that frame's input, which was meant for the scene that leaves.
     void replaceScene(Scene* s);
     Scene* runningScene() const { return running_; }
     // The scene being faded out, while a fade runs.
@@ -50,7 +51,8 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    // Takes effect after the current frame: the running scene leaves, no further frame runs.
+    // Takes effect after the current frame: the running scene leaves, no further frame runs (nor
+    // does the rest of this frame's input).
     void end();
     bool hasEnded() const { return ended_; }
 
@@ -61,7 +63,8 @@ public:
     long frame() const { return frame_; }
     double timeSeconds() const { return static_cast<double>(frame_) * kFrameSeconds; }
 
-    // Input is held back while a transition runs or any blocker says so (message boxes).
+    // Input is held back while a transition runs or any blocker says so (message boxes), checked
+    // before every event.
     void addInputBlocker(std::function<bool()> blocked) { blockers_.push_back(std::move(blocked)); }
     bool inputBlocked() const;
     void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }

@@ -2,6 +2,8 @@
 // result panel with its high score, coins and unlock, and the three ways out of a run.
 #include "Classes/Area1Scene.h"
 #include "Classes/Area2Scene.h"
+#include "Classes/Area3Scene.h"
+#include "Classes/Area4Scene.h"
 #include "Classes/Area5Scene.h"
 #include "Classes/Keys.h"
 #include "Classes/Obstacles/Obstacles.h"
@@ -607,6 +609,55 @@ TEST_F(AreaFlowTest, ResultOfALostRun) {
     frames(12);
     EXPECT_EQ(a->resultPanel3->y(), 13);
     EXPECT_EQ(boss->position(), bossAt);
+}
+
+// Lost with the boss on screen, hit or not: it stays where it is on the result panel, in every area.
+TEST_F(AreaFlowTest, ALostRunsBossStaysFrozenOnTheResultPanelInEveryArea) {
+    struct Case {
+        int area;
+        std::function<AreaScene*(AreaFlowTest&)> enter;
+    };
+    const Case cases[] = {
+        {1, [](AreaFlowTest& t) { return t.play<Area1Scene>(false, 1); }},
+        {2, [](AreaFlowTest& t) { return t.play<Area2Scene>(false, 2); }},
+        {3, [](AreaFlowTest& t) { return t.play<Area3Scene>(false, 3); }},
+        {4, [](AreaFlowTest& t) { return t.play<Area4Scene>(false, 4); }},
+        {5, [](AreaFlowTest& t) { return t.play<Area5Scene>(false, 5); }},
+    };
+    for (const Case& c : cases) {
+        for (bool bossHit : {false, true}) {
+            SCOPED_TRACE("area " + std::to_string(c.area) + (bossHit ? ", boss hit" : ", boss untouched"));
+            restartEngine();
+            freshStore();
+            store().setInt(keys::BalloonLife, 5);
+            store().setInt(keys::PilotPlayed, 1);
+            store().setInt(keys::AreaPlayed, c.area);
+            AreaScene* a = c.enter(*this);
+            frames(1);
+            // Only the boss: no waves, no spawners.
+            a->unscheduleAllCallbacks();
+            a->stopAllActions();
+            a->addBoss();
+            frames(300);
+            ae::Node* boss = a->bossNode.get();
+            ASSERT_NE(boss, nullptr);
+            // A hit boss carries the spent tag until its return.
+            if (bossHit) boss->setTag(tagSpent);
+            a->gameStatus = "go";
+            a->getResult();
+            const ae::Vec2 at = boss->position();
+            frames(90);
+            if (!a->bossNode) {
+                ADD_FAILURE() << "the boss is gone";
+                continue;
+            }
+            EXPECT_TRUE(boss->isRunning());
+            EXPECT_TRUE(a->sceneNodes->contains(boss));
+            EXPECT_EQ(boss->runningActionCount(), 0);
+            EXPECT_EQ(boss->position(), at);
+            EXPECT_EQ(boss->tag(), bossHit ? tagSpent : tagExplosion);
+        }
+    }
 }
 
 TEST_F(AreaFlowTest, ResultOfAWonRun) {

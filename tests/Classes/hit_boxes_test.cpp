@@ -1,9 +1,14 @@
-// The rectangle rules in single precision, the depth rule, the depth orders, and area 1's three
-// hit tables read through them.
+// The rectangle rules in single precision (in each area's order of terms), the depth rule, the depth
+// orders, and area 1's three hit tables read through them.
+#include "Classes/Area2Scene.h"
+#include "Classes/Area3Scene.h"
+#include "Classes/Area4Scene.h"
+#include "Classes/Area5Scene.h"
 #include "Classes/Obstacles/Obstacles.h"
 #include "tests/Classes/support/AreaTest.h"
 
 #include <cmath>
+#include <functional>
 
 namespace game::test {
 namespace {
@@ -67,6 +72,98 @@ TEST_F(HitBoxTest, LandAndCentredRectanglesInSinglePrecision) {
         at(o, c.pos, c.scale);
         a->groundMirror->setPosition(c.mirror);
         expectRect(c.land ? a->landRect(o, c.box) : a->centredRect(o, c.box), c.want);
+    }
+}
+
+// Each area scales a row's numbers in the order its tables are written: value·s in areas 1 and 2,
+// s·100·value/100 in areas 3 to 5 (area 5's two odd widths over 160 and 170).  The two orders part
+// in the last bit for about a third of scales; at such a scale a point on the area's own edge must
+// touch, which it does not by the other order.
+TEST_F(HitBoxTest, EachAreaScalesItsNumbersInTheOrderOfItsTables) {
+    struct Case {
+        int area;
+        std::function<AreaScene*()> enter;
+        const char* kind;
+        bool hazard; // else the shot table
+        bool ground;
+        float a, b, w, h;
+        float over; // the divisor of the width
+        bool hundredths;
+    };
+    const auto sceneOf = [this](int area, ae::Scene* (*make)()) {
+        return [this, area, make] {
+            restartEngine();
+            store().setInt(keys::AreaPlayed, area);
+            store().setBool(keys::QcoinTutorial, true);
+            loadAreaSheets(area, 1, false);
+            ae::Scene* scene = make();
+            ae::Director::instance().runWithScene(scene);
+            auto* s = static_cast<AreaScene*>(scene->children().at(0));
+            s->stopAllActions();
+            s->unscheduleAllCallbacks();
+            return s;
+        };
+    };
+    const Case cases[] = {
+        {1, sceneOf(1, &Area1Scene::scene), "BalloonObstacle4", false, false, 92, 131, 92, 131, 100, false},
+        {1, sceneOf(1, &Area1Scene::scene), "LandObstacle4", false, true, 130, 185, 150, 140, 100, false},
+        {2, sceneOf(2, &Area2Scene::scene), "MiniBoss2", false, false, 155, 130, 170, 130, 100, false},
+        {3, sceneOf(3, &Area3Scene::scene), "MiniBoss3", false, false, 155, 130, 170, 130, 100, true},
+        {3, sceneOf(3, &Area3Scene::scene), "LandObstacle7", false, true, 175, 185, 160, 180, 100, true},
+        {4, sceneOf(4, &Area4Scene::scene), "BalloonObstacle4", false, false, 140, 95, 140, 80, 100, true},
+        {4, sceneOf(4, &Area4Scene::scene), "LandObstacle4", true, true, 220, 185, 200, 140, 100, true},
+        {5, sceneOf(5, &Area5Scene::scene), "MiniBoss5", false, false, 200, 130, 200, 100, 100, true},
+        {5, sceneOf(5, &Area5Scene::scene), "LandObstacle2", true, true, 150, 185, 150, 95, 160, true},
+        {5, sceneOf(5, &Area5Scene::scene), "BalloonObstacle1", true, false, 130, 170, 130, 90, 170, true},
+    };
+    const ae::Vec2 pos{251.3f, 187.9f};
+    const ae::Vec2 mirror{233.7f, 81.4f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " " << c.kind);
+        AreaScene* a = c.enter();
+        a->groundMirror->setPosition(mirror);
+        const HitTable& table = c.hazard ? a->content().hazardTable : a->content().shotTable;
+        const auto term = [&c](bool hundredths, float v, float s, float over = 100) {
+            return hundredths ? s * 100 * v / over : v * 100 / over * s;
+        };
+        const auto box = [&](bool hundredths, float s) {
+            const float w = term(hundredths, c.w, s, c.over), h = term(hundredths, c.h, s);
+            if (c.ground)
+                return ae::Rect(pos.x - term(hundredths, c.a, s) / 2 - (mirror.x - 50),
+                                pos.y - term(hundredths, c.b, s) - (mirror.y - 25), w, h);
+            return ae::Rect(pos.x - term(hundredths, c.a, s) / 2, pos.y - term(hundredths, c.b, s) / 2, w, h);
+        };
+        // A scale at which the area's own left edge lies left of the other order's, and one at
+        // which its right edge lies right of it.
+        float leftScale = 0, rightScale = 0;
+        for (int i = 100; i <= 1000 && (leftScale == 0 || rightScale == 0); ++i) {
+            const float s = static_cast<float>(i) / 1000;
+            const ae::Rect own = box(c.hundredths, s), other = box(!c.hundredths, s);
+            if (leftScale == 0 && own.minX() < other.minX()) leftScale = s;
+            if (rightScale == 0 && own.maxX() > other.maxX()) rightScale = s;
+        }
+        ASSERT_NE(leftScale, 0);
+        ASSERT_NE(rightScale, 0);
+
+        Obstacles* o = object(c.kind);
+        if (c.ground)
+            a->groundLayer->addChild(o);
+        else
+            a->addChild(o);
+        o->setPosition(pos);
+        for (const bool leftEdge : {true, false}) {
+            const float s = leftEdge ? leftScale : rightScale;
+            SCOPED_TRACE(testing::Message() << (leftEdge ? "left" : "right") << " edge at scale " << s);
+            o->setScale(s);
+            const HitRow* row = AreaScene::hitRow(table, o);
+            ASSERT_NE(row, nullptr);
+            const ae::Rect want = box(c.hundredths, s);
+            expectRect(c.ground ? a->landRect(o, row->box) : a->centredRect(o, row->box), want);
+            const float edge = leftEdge ? want.minX() : want.maxX();
+            const float beyond = std::nextafter(edge, leftEdge ? -1000.0f : 1000.0f);
+            EXPECT_NE(a->touchingRow(table, o, {ae::Rect(edge, want.midY(), 0, 0)}), nullptr);
+            EXPECT_EQ(a->touchingRow(table, o, {ae::Rect(beyond, want.midY(), 0, 0)}), nullptr);
+        }
     }
 }
 

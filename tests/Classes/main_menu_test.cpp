@@ -329,6 +329,43 @@ TEST_F(MainMenuTest, StartAndStoreFadeThroughWhite) {
     EXPECT_EQ(traced("scene-replace"), (std::vector<std::string>{"scene-replace StoreScene 0.5 255 255 255"}));
 }
 
+// Start or store tapped with more input in the same frame: the first way out is the only one.
+TEST_F(MainMenuTest, TheFirstWayOutInAFrameIsTheOnlyOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> frame; // "start", "store" taps, "back" the back key
+        const char* to;
+    };
+    const Case cases[] = {
+        {"start, then back", {"start", "back"}, "SelectionScene"},
+        {"start, then store", {"start", "store"}, "SelectionScene"},
+        {"store, then start", {"store", "start"}, "StoreScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::instance().reset();
+        Trace::instance().clear();
+        MainMenu* m = enter();
+        frames(2);
+        const int tapsBefore = effectsPlayed("tap.wav");
+        for (const std::string& e : c.frame) {
+            if (e == "back") {
+                Input::instance().queueBackKey();
+                continue;
+            }
+            const Vec2 at = onScreen(item(e == "start" ? m->startMenu : m->storeMenu));
+            Input::instance().queueTouchDown(at);
+            Input::instance().queueTouchUp(at);
+        }
+        frames(1);
+        EXPECT_EQ(traced("scene-replace"), (std::vector<std::string>{"scene-replace " + std::string(c.to) + " 0.5 255 255 255"}));
+        EXPECT_FALSE(MessageBoxService::instance().showing());
+        EXPECT_EQ(effectsPlayed("tap.wav"), tapsBefore + 1);
+        frames(40);
+        EXPECT_EQ(Director::instance().runningScene()->layerName(), c.to);
+    }
+}
+
 TEST_F(MainMenuTest, LeavesNothingBehindAndUnloadsItsSheet) {
     const long before = Ref::liveObjects();
     MainMenu* m = enter(true, false);

@@ -252,6 +252,33 @@ TEST_F(Selection, PlayWritesTheAreaAndLoadingModeAndFadesToTheLoadingScreen) {
     EXPECT_FALSE(ae::SpriteFrameCache::instance().isSheetLoaded("SelectionMenuElems.plist"));
 }
 
+// A swipe that ends in the frame of a tap on play, before the button has followed the page.
+TEST_F(Selection, PlayStartsOnlyAnUnlockedArea) {
+    for (bool area2Unlocked : {false, true}) {
+        SCOPED_TRACE(area2Unlocked ? "area 2 unlocked" : "area 2 locked");
+        freshStore();
+        enter([area2Unlocked](ae::KeyValueStore& s) {
+            s.setBool(keys::areaUnlock(1), true);
+            s.setBool(keys::areaUnlock(2), area2Unlocked);
+        });
+        ASSERT_TRUE(playItem()->isEnabled());
+        down({400, kSwipeY});
+        ae::Input::instance().queueTouchMove({300, kSwipeY});
+        frames(1);
+        ae::Trace::instance().clear();
+        ScrollLayer* pages = strip(); // still there while the fade runs
+        const Vec2 play = ae::Vec2(buttons()->position()) + playItem()->position();
+        ae::Input::instance().queueTouchUp({300, kSwipeY});
+        ae::Input::instance().queueTouchDown(play);
+        ae::Input::instance().queueTouchUp(play);
+        frames(1);
+        EXPECT_EQ(pages->getCurrentPage(), 2);
+        EXPECT_EQ(traced("scene-replace").size(), area2Unlocked ? 1u : 0u);
+        EXPECT_EQ(store().getInt(keys::AreaPlayed, 0), area2Unlocked ? 2 : 0);
+        EXPECT_EQ(traced("sfx").size(), area2Unlocked ? 1u : 0u);
+    }
+}
+
 TEST_F(Selection, BackKeyAndBackButtonReturnToTheMainMenu) {
     for (bool key : {true, false}) {
         SCOPED_TRACE(key ? "back key" : "back button");
@@ -383,6 +410,32 @@ TEST_F(Selection, TheTappedCardIsAskedAboutAndAnAnswerInTheFrameOfTheNextQuestio
     EXPECT_EQ(store().getInt(keys::Qcoins, 0), 10000);
     EXPECT_EQ(cardFrame(3), "area3_bg.png");
     EXPECT_EQ(cardFrame(4), "area4_bg.png");
+}
+
+// A tap on a card's unlock button and the back key in one frame: whichever comes first decides.
+TEST_F(Selection, TheFrameEndsAtTheFirstQuestionOrDeparture) {
+    for (bool unlockFirst : {true, false}) {
+        SCOPED_TRACE(unlockFirst ? "unlock, then back" : "back, then unlock");
+        freshStore();
+        enter([](ae::KeyValueStore& s) {
+            s.setBool(keys::areaUnlock(1), true);
+            s.setInt(keys::Qcoins, 25000);
+        });
+        toPage(2);
+        ae::Trace::instance().clear();
+        if (!unlockFirst) ae::Input::instance().queueBackKey();
+        ae::Input::instance().queueTouchDown(kCard);
+        ae::Input::instance().queueTouchUp(kCard);
+        if (unlockFirst) ae::Input::instance().queueBackKey();
+        frames(1);
+        EXPECT_EQ(boxes().showing(), unlockFirst);
+        EXPECT_EQ(traced("scene-replace").empty(), unlockFirst);
+        if (boxes().showing()) boxes().confirm();
+        frames(40);
+        EXPECT_EQ(runningLayer(), unlockFirst ? "SelectionScene" : "MainMenu");
+        EXPECT_EQ(store().getBool(keys::areaUnlock(2), false), unlockFirst);
+        EXPECT_EQ(store().getInt(keys::Qcoins, 0), unlockFirst ? 5000 : 25000);
+    }
 }
 
 TEST_F(Selection, AVisitLeavesNothingBehind) {

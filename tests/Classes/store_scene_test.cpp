@@ -298,6 +298,23 @@ TEST_F(StoreSceneTest, DetailViewOfEveryRow) {
     EXPECT_TRUE(boxes().current().title.empty()) << "looking asks nothing";
 }
 
+TEST_F(StoreSceneTest, ADetailClosedWhileItFadesInStaysClosed) {
+    StoreScene* s = enterAndSettle();
+    for (int row : {Pilot2, Shield}) {
+        SCOPED_TRACE(row);
+        openRow(s, row);
+        frames(6); // a tenth of a second into the fade
+        EXPECT_GT(s->detailPicture->opacity(), 0);
+        EXPECT_LT(s->detailPicture->opacity(), 255);
+        tap(s->detailCloseMenu->items().front());
+        frames(30);
+        for (Node* n : std::initializer_list<Node*>{s->detailPicture, s->detailCloseMenu, s->buyMenu, s->priceIcon,
+                                                    s->priceLabel, s->priceShadow, s->countLabel})
+            EXPECT_EQ(n->opacity(), 0);
+        EXPECT_TRUE(s->tabMenu->isEnabled());
+    }
+}
+
 // Each purchase through the shell's confirmation and through a decline.
 TEST_F(StoreSceneTest, EachPurchaseConfirmedOrDeclined) {
     struct Case {
@@ -469,6 +486,45 @@ TEST_F(StoreSceneTest, LivesUpToTen) {
     }
 }
 
+// An edited life count reads as a run plays it, and the next life never costs less than 1000.
+TEST_F(StoreSceneTest, EditedLivesReadAsTheyPlayAndNeverSellBelowTheirFloor) {
+    struct Case {
+        int stored;
+        const char* row;      // the row's price, also the detail's
+        const char* count;    // the detail's stock line
+        const char* question;
+        int livesAfter, balanceAfter;
+        const char* rowAfter;
+    };
+    const Case cases[] = {
+        {1, "1000", " = 1", "Upgrade to 2 Life for 1000 qcoins?", 2, 4000, "1000"},
+        {4, "1000", " = 4", "Upgrade to 5 Life for 1000 qcoins?", 5, 4000, "1000"},
+        {0, "1000", " = 5", "Upgrade to 6 Life for 1000 qcoins?", 6, 4000, "1250"},
+        {-3, "1000", " = 5", "Upgrade to 6 Life for 1000 qcoins?", 6, 4000, "1250"},
+        {6, "1250", " = 6", "Upgrade to 7 Life for 1250 qcoins?", 7, 3750, "1500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Director::instance().reset();
+        store().setInt(keys::BalloonLife, c.stored);
+        store().setInt(keys::Qcoins, 5000);
+        StoreScene* s = enterAndSettle();
+        EXPECT_EQ(rowLabel(s, Life)->string(), c.row);
+        openRow(s, Life);
+        frames(20);
+        EXPECT_EQ(s->priceLabel->string(), c.row);
+        EXPECT_EQ(s->countLabel->string(), c.count);
+        buy(s);
+        ASSERT_TRUE(boxes().showing());
+        EXPECT_EQ(boxes().current().text, c.question);
+        boxes().confirm();
+        frames(2);
+        EXPECT_EQ(store().getInt(keys::BalloonLife, 0), c.livesAfter);
+        expectBalance(s, c.balanceAfter);
+        EXPECT_EQ(rowLabel(s, Life)->string(), c.rowAfter);
+    }
+}
+
 TEST_F(StoreSceneTest, ChoosingAnOwnedPilotWritesItAndClosesTheDetail) {
     store().setBool(keys::pilotUnlock(3), true);
     store().setInt(keys::Qcoins, 30000);
@@ -543,6 +599,64 @@ TEST_F(StoreSceneTest, AnAnswerInTheFrameOfTheNextQuestionIsCharged) {
     frames(1);
     EXPECT_EQ(store().getInt(keys::PowerMissile, 0), 2);
     expectBalance(s, 3000);
+}
+
+// Taps and the back key that land in one frame with a tap on buy: the first that asks a question
+// or leaves the store is the last that frame delivers.
+TEST_F(StoreSceneTest, TheFrameEndsAtTheFirstQuestionOrDeparture) {
+    struct Case {
+        const char* what;
+        int row;
+        int lives, coins;
+        std::vector<std::string> frame; // "buy" taps the buy button, "back" is the back key
+        bool asks, leaves;
+        int stockAfter; // the row's stock, or whether the pilot is owned
+        int balanceAfter;
+    };
+    const Case cases[] = {
+        {"two taps on buy", Shield, 5, 1000, {"buy", "buy"}, true, false, 1, 0},
+        {"two taps on the tenth life", Life, 9, 5000, {"buy", "buy"}, true, false, 10, 3000},
+        {"buy, then back", Missile, 5, 1000, {"buy", "back"}, true, false, 1, 0},
+        {"unlock, then back", Pilot2, 5, 10000, {"buy", "back"}, true, false, 1, 0},
+        {"back, then buy", Shield, 5, 1000, {"back", "buy"}, false, true, 0, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::instance().reset();
+        Trace::instance().clear();
+        store().setInt(keys::BalloonLife, c.lives);
+        store().setInt(keys::PowerShield, 0);
+        store().setInt(keys::PowerMissile, 0);
+        store().setBool(keys::pilotUnlock(2), false);
+        store().setInt(keys::Qcoins, c.coins);
+        StoreScene* s = enterAndSettle();
+        openRow(s, c.row);
+        frames(20);
+        const Vec2 at = onScreen(s->buyButton);
+        for (const std::string& e : c.frame) {
+            if (e == "buy") {
+                Input::instance().queueTouchDown(at);
+                Input::instance().queueTouchUp(at);
+            } else {
+                Input::instance().queueBackKey();
+            }
+        }
+        frames(1);
+        EXPECT_EQ(boxes().showing(), c.asks);
+        EXPECT_EQ(boxes().waiting(), 0u) << "one question";
+        EXPECT_EQ(traced("scene-replace").size(), c.leaves ? 1u : 0u);
+
+        while (boxes().showing()) {
+            boxes().confirm();
+            frames(1);
+        }
+        frames(40);
+        EXPECT_EQ(scene() == nullptr, c.leaves);
+        const int stock = c.row == Pilot2 ? store().getBool(keys::pilotUnlock(2), false)
+                                          : store().getInt(dialogs::itemKey(c.row - Life + 1), -1);
+        EXPECT_EQ(stock, c.stockAfter);
+        EXPECT_EQ(store().getInt(keys::Qcoins, -1), c.balanceAfter);
+    }
 }
 
 TEST_F(StoreSceneTest, RowsTakeTapsOnlyAtRestAndInsideTheWindow) {

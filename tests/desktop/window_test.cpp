@@ -5,38 +5,14 @@
 #include "engine/desktop/Desktop.h"
 #include "engine/desktop/MessageBoxView.h"
 #include "engine/platform/MessageBox.h"
+#include "tests/engine/support/InputRecorder.h"
 
 #include <cmath>
 
 namespace ae::test {
 namespace {
 
-// A layer that notes every touch, tilt sample and back key it gets.
-class Recorder : public Layer {
-public:
-    static Recorder* create() {
-        auto* r = new Recorder();
-        r->init();
-        r->autorelease();
-        return r;
-    }
-    bool touchBegan(Touch& t) override {
-        events.push_back("began " + where(t));
-        return true;
-    }
-    void touchMoved(Touch& t) override { events.push_back("moved " + where(t)); }
-    void touchEnded(Touch& t) override { events.push_back("ended " + where(t)); }
-    void touchCancelled(Touch&) override { events.push_back("cancelled"); }
-    void didAccelerate(const Acceleration& a) override { tilts.push_back(a); }
-    void keyBackClicked() override { events.push_back("back"); }
-
-    static std::string where(const Touch& t) {
-        return std::to_string(static_cast<int>(std::lround(t.location.x))) + " " +
-               std::to_string(static_cast<int>(std::lround(t.location.y)));
-    }
-    std::vector<std::string> events;
-    std::vector<Acceleration> tilts;
-};
+using Recorder = InputRecorder;
 
 class CountingApp : public Application {
 public:

@@ -129,6 +129,7 @@ bool HeadlessRun::start(std::string& error) {
     progressOnTerminal_ = options_.progress && options_.progress == &std::cerr && ::isatty(STDERR_FILENO);
     status_ = Ok;
     tools::launchGame(o, kSurfaceWidth, kSurfaceHeight);
+    ledger_.open();
     return true;
 }
 
@@ -136,6 +137,8 @@ void HeadlessRun::apply(const ScriptEvent& e) {
     applied_.push_back(e);
     applied_.back().frame = frame();
     applied_.back().line = 0;
+    auto& boxes = ae::MessageBoxService::instance();
+    if (e.kind == ScriptEvent::Kind::Confirm && boxes.showing()) ledger_.confirming(boxes.current());
     input_.applyEvent(e);
 }
 
@@ -166,8 +169,11 @@ bool HeadlessRun::step() {
     director.stepFrame();
     ++framesRun_;
 
-    if (options_.check && status_ == Ok)
-        if (std::string why = checkInvariants(); !why.empty()) fail(InvariantBroken, "frame " + std::to_string(f) + ": " + why);
+    if (options_.check && status_ == Ok) {
+        std::string why = checkInvariants();
+        if (std::string unpaid = ledger_.afterFrame(); why.empty()) why = unpaid;
+        if (!why.empty()) fail(InvariantBroken, "frame " + std::to_string(f) + ": " + why);
+    }
     if (options_.untilResult && resultAtRest()) over_ = true;
     if (director.hasEnded() || framesRun_ >= *limit_) over_ = true;
     if (options_.progress && (framesRun_ % kProgressEvery == 0 || over_)) showProgress(over_);

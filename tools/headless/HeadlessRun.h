@@ -5,6 +5,7 @@
 #include "tools/common/PlayerOptions.h"
 #include "tools/common/ScriptPlayer.h"
 #include "tools/headless/InputSource.h"
+#include "tools/headless/PurchaseLedger.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -19,7 +20,8 @@ struct HeadlessOptions {
     tools::PlayerOptions player;
     // Random input of its own (the seed is the run's --seed).
     bool monkey = false;
-    // Check the invariants after every frame; a broken one ends the run with an error.
+    // Check the invariants after every frame (the purchases' ledger among them); a broken one ends
+    // the run with an error.
     bool check = false;
     // End the run once the first result panel has come to rest.
     bool untilResult = false;
@@ -79,6 +81,7 @@ private:
     tools::ScriptPlayer input_;
     std::vector<std::unique_ptr<InputSource>> players_;
     std::vector<tools::ScriptEvent> applied_;
+    PurchaseLedger ledger_;
     long framesRun_ = 0;
     bool started_ = false;
     bool over_ = false;

@@ -18,7 +18,7 @@ using obstacles_test::ObstacleTest;
 
 namespace {
 
-constexpr const char* kText = "Obstacles.cpp function:createWithSpriteFrameName line:27";
+constexpr const char* kText = "jni/../../Classes/Obstacles.cpp function:createWithSpriteFrameName line:27";
 
 std::vector<std::pair<const char*, Obstacles* (*)()>> everyFactory() {
     return {

@@ -51,7 +51,7 @@ std::vector<Row> blastRows() {
 TEST_F(Area2Tables, EveryRowGivesItsBoxAndClass) {
     enterQuiet();
     const AreaContent& c = a->content();
-    const TableProbe probe(a);
+    const TableProbe probe(a, Terms::TimesScale);
     const struct {
         const char* name;
         const HitTable& table;

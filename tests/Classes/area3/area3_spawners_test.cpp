@@ -156,6 +156,38 @@ TEST_F(Area3Spawners, TheThirdRoadsideKindOpensAndClosesAsItPasses) {
     EXPECT_TRUE(tree->children().empty());
 }
 
+// The overlay hangs two levels below the ground layer; the freeze holds it with the rest.
+TEST_F(Area3Spawners, TheRoadsideOverlayHoldsStillWhileTheGameIsFrozen) {
+    enterQuiet();
+    a->obstaclePool = 3;
+    drawsWhere([](ae::Random& r) { return r.next() % 3 == 0 && r.next() % 3 == 0 && r.next() % 3 == 0; });
+    Obstacles* o = spawnOne(a->groundLayer, [&] { a->addObstacle(0); });
+    ASSERT_NE(o, nullptr);
+    ae::RefPtr<ae::Node> keep(o);
+    frames(stepOf(3.0) + 6);
+    ASSERT_EQ(o->children().size(), 1u);
+    ae::Node* overlay = o->children()[0];
+    const std::string openedTo = frameOf(overlay);
+    EXPECT_EQ(openedTo, "obstacle3_3.png");
+
+    a->freezeGame();
+    const ae::Vec2 at = o->position();
+    for (int n = 0; n < 60; ++n) {
+        frames(1);
+        EXPECT_EQ(frameOf(overlay), openedTo) << n;
+    }
+    EXPECT_EQ(o->position(), at);
+
+    a->unfreezeGame();
+    std::vector<std::string> shown{openedTo};
+    for (int n = 0; n < 60; ++n) {
+        frames(1);
+        if (shown.back() != frameOf(overlay)) shown.push_back(frameOf(overlay));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"obstacle3_3.png", "obstacle3_4.png", "obstacle3_5.png",
+                                               "obstacle3_4.png", "obstacle3_3.png"}));
+}
+
 TEST_F(Area3Spawners, TheFirstTwoBalloonsCurveAwayEitherWay) {
     enterQuiet();
     const struct {

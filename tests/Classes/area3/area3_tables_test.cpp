@@ -49,7 +49,7 @@ TEST_F(Area3Tables, EveryRowGivesItsBoxAndClass) {
     // Off the middle, so that the ground mirror's shift counts.
     a->groundMirror->setPosition(200, 70);
     const AreaContent& c = a->content();
-    const TableProbe probe(a);
+    const TableProbe probe(a, Terms::Hundredths);
     const struct {
         const char* name;
         const HitTable& table;
@@ -103,7 +103,7 @@ TEST_F(Area3Tables, TheBossesBoxesFollowItsPhase) {
     const float s = 0.95f;
     Obstacles* boss = place("Boss3", {270, 270}, s, false, 70);
     // Hull and gun deck: in the first phase the hull hangs lower and the deck to the right.
-    const TableProbe probe(a);
+    const TableProbe probe(a, Terms::Hundredths);
     const struct {
         int phase;
         Row hull, deck;

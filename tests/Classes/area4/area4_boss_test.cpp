@@ -210,6 +210,7 @@ TEST_F(Area4Boss, TheBossRisesFromBehindTheGroundWhileTheGroundHoldsStill) {
     EXPECT_EQ(a->bossPhase, 1);
     EXPECT_TRUE(running(a->bossLoop1));
     EXPECT_FALSE(a->fireStopped);
+    EXPECT_TRUE(a->isScheduled("addProjectile")) << "the fire starts again in the phase's own frame";
     EXPECT_TRUE(a->shieldMenu->isEnabled()) << "a stocked button comes back";
     EXPECT_FALSE(a->missileMenu->isEnabled()) << "an empty one stays off";
     // The next sample steers the ground again.

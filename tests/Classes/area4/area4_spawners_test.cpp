@@ -145,6 +145,26 @@ TEST_F(Area4Spawners, CannonsLobAcrossTheFieldBeforeTheyCanBeShot) {
     }
 }
 
+// Lost during the cannon wave and left at once: a cannon still on its way fires nothing, for the
+// sheets it would build from are being unloaded.
+TEST_F(Area4Spawners, CannonsBuildNothingOnceTheSceneIsBeingLeft) {
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left cannon" : "right cannon");
+        restartEngine();
+        quiet();
+        ae::Random::game().seed(seedWhere([&](ae::Random& d) { return (d.next() & 1) == (left ? 1u : 0u); }));
+        Obstacles* cannon = spawnOne(a->groundLayer, [&] { a->addObstacle2(0); });
+        ASSERT_NE(cannon, nullptr);
+        ae::RefPtr<Obstacles> keepCannon(cannon);
+        a->leavingScene = true;
+        ae::Trace::instance().clear();
+        frames(stepOf(1.6) - 1);
+        EXPECT_TRUE(shotsOfNextFrame().empty());
+        for (ae::Node* c : cannon->children()) EXPECT_NE(frameOf(c), "puffeffect.png");
+        EXPECT_TRUE(traced("sfx \"obs_cannon.mp3\"").empty());
+    }
+}
+
 TEST_F(Area4Spawners, FloatingBalloonsFadeInTheirCopyMirroredByKindAndSide) {
     const struct {
         int kind;

@@ -48,7 +48,7 @@ TEST_F(Area4Tables, EveryRowGivesItsBoxAndClass) {
     // The mirror away from its rest, so that the ground rows' conversion counts.
     a->groundMirror->setPosition(214, 77);
     const AreaContent& c = a->content();
-    const TableProbe probe(a);
+    const TableProbe probe(a, Terms::Hundredths);
     const struct {
         const char* name;
         const HitTable& table;

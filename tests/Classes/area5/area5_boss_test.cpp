@@ -220,8 +220,11 @@ TEST_F(Area5Boss, TheBossRisesShrinksIntoPlaceAndSettlesByThePlayersSide) {
         EXPECT_TRUE(running(a->bossLoop1));
         EXPECT_EQ(a->bossPhase, 1);
         EXPECT_FALSE(a->fireStopped);
+        EXPECT_FALSE(a->isScheduled("addProjectile")) << "the fire's restart is queued on the scene";
         EXPECT_TRUE(a->shieldMenu->isEnabled()) << "a stocked button comes back";
         EXPECT_FALSE(a->missileMenu->isEnabled()) << "an empty one stays off";
+        to(stepOf(11.0) + 1);
+        EXPECT_TRUE(a->isScheduled("addProjectile"));
         to(stepOf(11.0) + 2);
         EXPECT_EQ(frameOf(part(boss, bossparts::kBoss5Guns)), "boss5_m1.png");
         to(stepOf(11.0) + 4);

@@ -21,17 +21,21 @@ struct Row {
     int hitClass;
 };
 
+// How an area scales a row's numbers: value·s (areas 1 and 2) or s·100·value/100 (areas 3-5).
+enum class Terms { TimesScale, Hundredths };
+
 class TableProbe {
 public:
-    explicit TableProbe(const AreaScene* scene) : a_(scene) {}
+    TableProbe(const AreaScene* scene, Terms terms) : a_(scene), terms_(terms) {}
 
     // The box a row gives an object at `at` with scale s.
     ae::Rect expected(const Row& r, ae::Vec2 at, float s) const {
+        const auto t = [this, s](float v) { return terms_ == Terms::Hundredths ? s * 100 * v / 100 : v * s; };
         if (r.rule == Rule::Land) {
             const ae::Vec2 m = a_->groundMirror->position();
-            return {at.x - r.a * s / 2 - (m.x - 50), at.y - r.b * s - (m.y - 25), r.w * s, r.h * s};
+            return {at.x - t(r.a) / 2 - (m.x - 50), at.y - t(r.b) - (m.y - 25), t(r.w), t(r.h)};
         }
-        return {at.x - r.a * s / 2, at.y - r.b * s / 2, r.w * s, r.h * s};
+        return {at.x - t(r.a) / 2, at.y - t(r.b) / 2, t(r.w), t(r.h)};
     }
 
     // The table's row for the object touches at the corners and the centre of the expected box,
@@ -58,6 +62,7 @@ public:
 
 private:
     const AreaScene* a_;
+    Terms terms_;
 };
 
 } // namespace game::test
