@@ -56,8 +56,10 @@ bool currentSurfaceSize(int& width, int& height) {
     return w > 0 && h > 0;
 }
 
-std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int width, int height, std::string* error) {
+std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int width, int height, std::string* error,
+                                                           Flavour flavour) {
     std::unique_ptr<OffscreenSurface> s(new OffscreenSurface());
+    s->flavour_ = flavour;
     s->width_ = std::max(width, 1);
     s->height_ = std::max(height, 1);
     if (!s->build(error)) return nullptr;
@@ -74,26 +76,30 @@ bool OffscreenSurface::build(std::string* error) {
         destroy();
         return false;
     };
-    if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("EGL has no GL ES");
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+    const bool es = flavour_ == Flavour::GlEs2;
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) return fail(es ? "EGL has no GL ES" : "EGL has no desktop GL");
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, es ? EGL_OPENGL_ES2_BIT : EGL_OPENGL_BIT, EGL_SURFACE_TYPE, 0,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
-    if (!eglChooseConfig(d, configAttributes, &config, 1, &count) || count < 1) return fail("EGL has no GL ES 2.0 configuration");
-    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    context_ = eglCreateContext(d, config, EGL_NO_CONTEXT, contextAttributes);
+    if (!eglChooseConfig(d, configAttributes, &config, 1, &count) || count < 1) return fail("EGL has no such configuration");
+    const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_NONE};
+    const EGLint glAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1, EGL_NONE};
+    context_ = eglCreateContext(d, config, EGL_NO_CONTEXT, es ? esAttributes : glAttributes);
     if (context_ == EGL_NO_CONTEXT) {
         context_ = nullptr;
-        return fail("EGL gives no GL ES 2.0 context");
+        return fail(es ? "EGL gives no GL ES 2.0 context" : "EGL gives no desktop GL 2.1 context");
     }
     if (!eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context_)))
         return fail("the off-screen context cannot be made current");
     std::string missing;
     if (!api_.load(eglLoader(), &missing)) {
-        if (error) *error = "the GL ES context lacks " + missing;
+        if (error) *error = "the off-screen context lacks " + missing;
         destroy();
         return false;
     }
-    // Drawn into a texture, which every GL ES 2.0 can draw to in RGBA.
+    // Drawn into a texture, which every GL ES 2.0 (and every GL 2.1 with framebuffer objects) can
+    // draw to in RGBA.
     api_.GenTextures(1, &colour_);
     api_.BindTexture(GL_TEXTURE_2D, colour_);
     api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -111,6 +117,7 @@ bool OffscreenSurface::build(std::string* error) {
 void OffscreenSurface::destroy() {
     const EGLDisplay d = surfacelessDisplay(nullptr);
     if (!context_ || d == EGL_NO_DISPLAY) return;
+    eglBindAPI(flavour_ == Flavour::GlEs2 ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
     if (eglGetCurrentContext() == static_cast<EGLContext>(context_) || eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context_))) {
         if (framebuffer_ && api_.DeleteFramebuffers) api_.DeleteFramebuffers(1, &framebuffer_);
         if (colour_ && api_.DeleteTextures) api_.DeleteTextures(1, &colour_);
@@ -119,10 +126,14 @@ void OffscreenSurface::destroy() {
     eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(d, static_cast<EGLContext>(context_));
     context_ = nullptr;
+    // GL ES is the thread's API again, as the phone's is.
+    eglBindAPI(EGL_OPENGL_ES_API);
 }
 
 bool OffscreenSurface::makeCurrent() {
     const EGLDisplay d = surfacelessDisplay(nullptr);
+    // The current context EGL tells is the one of the API bound on the thread.
+    eglBindAPI(flavour_ == Flavour::GlEs2 ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
     if (!context_ || !eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context_))) return false;
     api_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return true;

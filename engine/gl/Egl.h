@@ -18,9 +18,12 @@ bool currentSurfaceSize(int& width, int& height);
 
 class OffscreenSurface {
 public:
-    // A GL ES 2.0 context, current on return, and a framebuffer of `width` x `height` pixels bound
-    // in it; null with the reason when the machine has no such thing.
-    static std::unique_ptr<OffscreenSurface> create(int width, int height, std::string* error = nullptr);
+    // GL ES 2.0, or desktop GL 2.1 (what a window gets where GL ES is not offered).
+    enum class Flavour { GlEs2, DesktopGl21 };
+    // A context, current on return, and a framebuffer of `width` x `height` pixels bound in it;
+    // null with the reason when the machine has no such thing.
+    static std::unique_ptr<OffscreenSurface> create(int width, int height, std::string* error = nullptr,
+                                                    Flavour flavour = Flavour::GlEs2);
     ~OffscreenSurface();
     OffscreenSurface(const OffscreenSurface&) = delete;
     OffscreenSurface& operator=(const OffscreenSurface&) = delete;
@@ -42,6 +45,7 @@ private:
     void destroy();
 
     GlApi api_;
+    Flavour flavour_ = Flavour::GlEs2;
     void* context_ = nullptr;
     GLuint framebuffer_ = 0, colour_ = 0;
     int width_ = 0, height_ = 0;
