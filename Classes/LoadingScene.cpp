@@ -59,6 +59,8 @@ LoadingScene::~LoadingScene() = default;
 
 bool LoadingScene::init() { return ae::Layer::init(); }
 
+const char* LoadingScene::areaNameOf(int area) { return isArea(area) ? kAreaNames[area - 1] : ""; }
+
 bool LoadingScene::backToSelection() const { return stepDelay == kBackToSelection || !isArea(loadArea); }
 
 void LoadingScene::onEnter() {
@@ -89,7 +91,7 @@ void LoadingScene::onEnter() {
         frames().removeSpriteFramesFromFile(pieces::format("Balloon%dElems.plist", loadPilot));
         frames().removeSpriteFramesFromFile("EffectElems.plist");
     } else {
-        areaName = kAreaNames[loadArea - 1];
+        areaName = areaNameOf(loadArea);
         for (const char* sheet : {"StoreElems.plist", "SelectionMenuElems.plist", "MainMenuElems.plist"})
             frames().removeSpriteFramesFromFile(sheet);
     }

@@ -35,6 +35,8 @@ public:
 
     // Back to the area selection: the step time says so, or the stored area is none of the five.
     bool backToSelection() const;
+    // The name the screen shows for an area ("" for none of the five).
+    static const char* areaNameOf(int area);
 
     ae::LabelTTF* loadingShadow = nullptr;
     ae::LabelTTF* loadingLabel = nullptr;

@@ -11,7 +11,7 @@ AudioEngine& AudioEngine::instance() {
 
 void AudioEngine::record(const char* event, const std::string& fields) {
     trace(event, fields);
-    calls_.push_back(fields.empty() ? std::string(event) : std::string(event) + " " + fields);
+    if (keepCalls_) calls_.push_back(fields.empty() ? std::string(event) : std::string(event) + " " + fields);
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& fullPath) {
@@ -33,6 +33,7 @@ unsigned AudioEngine::playEffect(const std::string& file) {
 void AudioEngine::setEffectsVolume(float v) {
     record("sfx-volume", Trace::floatText(v));
     effectsVolume_ = v;
+    if (backend_) backend_->setEffectsVolume(v);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {

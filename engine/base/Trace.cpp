@@ -17,9 +17,12 @@ void Trace::openFile(const std::string& path) {
     file_ = std::fopen(path.c_str(), "w");
 }
 
-void Trace::closeFile() {
-    if (file_) std::fclose(file_);
+bool Trace::closeFile() {
+    if (!file_) return true;
+    const bool whole = !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    return whole && closed;
 }
 
 void Trace::setCapture(bool on) { capture_ = on; }

@@ -14,7 +14,8 @@ public:
     static Trace& instance();
 
     void openFile(const std::string& path);
-    void closeFile();
+    // False when the file did not take every line (a full disk); true without a file.
+    bool closeFile();
     void setCapture(bool on);
     bool enabled() const { return capture_ || file_ != nullptr; }
     const std::vector<std::string>& lines() const { return lines_; }

@@ -95,6 +95,7 @@ Input& Input::instance() {
 void Input::queueTouchDown(Vec2 p) { queue_.push_back({Kind::Down, p}); }
 void Input::queueTouchMove(Vec2 p) { queue_.push_back({Kind::Move, p}); }
 void Input::queueTouchUp(Vec2 p) { queue_.push_back({Kind::Up, p}); }
+void Input::queueTouchCancel() { queue_.push_back({Kind::Cancel, {}}); }
 void Input::queueBackKey() { queue_.push_back({Kind::Back, {}}); }
 void Input::setTilt(const Acceleration& a) { tilt_ = a; }
 
@@ -152,6 +153,7 @@ void Input::deliver(const std::function<bool()>& blocked, double timestamp) {
         case Kind::Down: td.began(e.p); break;
         case Kind::Move: td.moved(e.p); break;
         case Kind::Up: td.ended(e.p); break;
+        case Kind::Cancel: td.cancel(); break;
         case Kind::Back: sendBackKey(); break;
         }
     }

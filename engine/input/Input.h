@@ -83,6 +83,8 @@ public:
     void queueTouchDown(Vec2 p);
     void queueTouchMove(Vec2 p);
     void queueTouchUp(Vec2 p);
+    // The touch under way ends without a release (the system took it away).
+    void queueTouchCancel();
     void queueBackKey();
     // The latest accelerometer reading; repeated every frame until a new one comes.
     void setTilt(const Acceleration& a);
@@ -107,7 +109,7 @@ private:
     void sendTilt(double timestamp);
     void sendBackKey();
 
-    enum class Kind { Down, Move, Up, Back };
+    enum class Kind { Down, Move, Up, Cancel, Back };
     struct Event {
         Kind kind;
         Vec2 p;

@@ -23,6 +23,12 @@ MessageBoxService::MessageBoxService() {
 
 void MessageBoxService::show(const std::string& text, const std::string& title) {
     Input::instance().holdRestOfFrame();
+    if (presenter_) {
+        const MessageBoxRequest box{text, title};
+        traceShown(box);
+        presenter_(box);
+        return;
+    }
     boxes_.push_back({text, title});
     if (boxes_.size() == 1) traceShown(boxes_.front());
 }
@@ -57,9 +63,14 @@ void MessageBoxService::setConfirmHandler(const std::string& title, std::functio
     handlers_[title] = std::move(handler);
 }
 
+void MessageBoxService::setPresenter(std::function<void(const MessageBoxRequest&)> presenter) {
+    presenter_ = std::move(presenter);
+}
+
 void MessageBoxService::reset() {
     boxes_.clear();
     handlers_.clear();
+    presenter_ = nullptr;
 }
 
 void messageBox(const std::string& text, const std::string& title) { MessageBoxService::instance().show(text, title); }

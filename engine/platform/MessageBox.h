@@ -4,7 +4,9 @@
 // waits until the first closes.  Confirming posts the handler registered for the
 // box's title exactly once, through the posted-task queue; declining posts nothing, and a box of
 // a title without a handler calls nothing.  Each box is traced (msgbox "TITLE" "TEXT") when it
-// comes on screen.
+// comes on screen.  Where the platform shows boxes itself (the phone shell's modal dialog), a
+// presenter takes each box as it is asked and the engine keeps none: nothing is blocked beyond the
+// rest of the frame that asked, and the answer comes back through the platform's own calls.
 #include <deque>
 #include <functional>
 #include <string>
@@ -32,7 +34,9 @@ public:
 
     // The callback that confirming a box of this title leads to (the shell's natives).
     void setConfirmHandler(const std::string& title, std::function<void()> handler);
-    // Closes every box and forgets the handlers.
+    // Hands every box from now on to `presenter` (null: the engine holds them again).
+    void setPresenter(std::function<void(const MessageBoxRequest&)> presenter);
+    // Closes every box and forgets the handlers and the presenter.
     void reset();
 
 private:
@@ -40,6 +44,7 @@ private:
     void close();
     std::deque<MessageBoxRequest> boxes_;
     std::unordered_map<std::string, std::function<void()>> handlers_;
+    std::function<void(const MessageBoxRequest&)> presenter_;
 };
 
 // The engine call the game makes: message box (text, title).

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -88,22 +89,50 @@ void syncFolder(const fs::path& folder) {
 
 enum class Load { Ok, Bad, Busy };
 
+// How long opening and closing may wait for another program's lock on the file.  A flush never
+// waits: it tries again at the next one.
+constexpr int kOpenWaitMs = 2000;
+constexpr int kCloseWaitMs = 1000;
+
 } // namespace
 
 struct KeyValueStore::Impl {
-    enum class State { Unopened, File, MemoryOnly };
+    // File: ours, written back.  Borrowed: another process owns the file; its values were read and
+    // are never written back.  MemoryOnly: no file at all.
+    enum class State { Unopened, File, Borrowed, MemoryOnly };
 
     std::mutex mutex;
     State state = State::Unopened;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     std::string path;
+    // Holds the file for this process while it is ours (an advisory lock of the whole file, apart
+    // from SQLite's own locks).
+    int ownerFd = -1;
     std::map<std::string, Value> values;
     std::set<std::string> dirty;
     bool writeFailureLogged = false;
 
     void ensureOpen() {
         if (state == State::Unopened) openFile(defaultPath());
+    }
+
+    // Takes the file at path for this process; false when another process holds it.
+    bool claim() {
+        release();
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return true; // nothing there to hold; creating it comes next
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        ownerFd = fd;
+        return true;
+    }
+
+    void release() {
+        if (ownerFd >= 0) ::close(ownerFd);
+        ownerFd = -1;
     }
 
     bool openFile(const std::string& p) {
@@ -113,22 +142,42 @@ struct KeyValueStore::Impl {
         fs::path parent = fs::path(p).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
 
-        if (!exists(p)) return create();
+        if (!exists(p)) {
+            // SQLite would play a journal left by a store that is gone into the new one.
+            std::string left;
+            for (const char* side : kSidecars)
+                if (exists(path + side)) left += (left.empty() ? "" : ", ") + path + side;
+            if (!left.empty()) {
+                const std::string aside = moveAside(ec, false);
+                if (aside.empty()) {
+                    logLine("store: " + left + " outlived " + path + " and could not be moved aside (" + ec.message() +
+                            "); playing on values that are not written back");
+                    state = State::MemoryOnly;
+                    return false;
+                }
+                logLine("store: " + left + " outlived " + path + "; moved to " + aside + "-* and started empty");
+            }
+            return create();
+        }
+        if (!claim()) return borrow();
 
         std::string reason;
-        switch (load(reason)) {
+        switch (load(reason, false)) {
         case Load::Ok: return true;
         case Load::Busy:
-            logLine("store: " + path + " is in use (" + reason + "); keeping values in memory only");
+            release();
+            logLine("store: " + path + " is locked by another program (" + reason +
+                    "); playing on values that are not written back");
             state = State::MemoryOnly;
             return false;
         case Load::Bad: break;
         }
         std::string aside = moveAside(ec);
+        release();
         if (aside.empty()) {
             logLine("store: " + path + " is not a readable store (" + reason +
                     ") and could not be moved aside (" + ec.message() +
-                    "); keeping values in memory only");
+                    "); playing on values that are not written back");
             state = State::MemoryOnly;
             return false;
         }
@@ -137,12 +186,31 @@ struct KeyValueStore::Impl {
         return create();
     }
 
+    // Another process owns the file: its values as they are now, never written back.
+    bool borrow() {
+        std::string reason;
+        const bool read = load(reason, true) == Load::Ok;
+        if (upsert) sqlite3_finalize(upsert);
+        upsert = nullptr;
+        if (db) sqlite3_close(db);
+        db = nullptr;
+        if (!read) values.clear();
+        logLine("store: " + path + " is in use by another program; playing on " +
+                (read ? "its values" : "an empty store") + " without writing them back");
+        state = State::Borrowed;
+        return false;
+    }
+
     void closeFile() {
+        if (db) sqlite3_busy_timeout(db, kCloseWaitMs);
         writeDirty();
         if (upsert) sqlite3_finalize(upsert);
         upsert = nullptr;
         if (db) sqlite3_close(db);
         db = nullptr;
+        // Only once SQLite has let go of the file: closing another descriptor of it earlier would
+        // drop SQLite's own locks.
+        release();
         values.clear();
         dirty.clear();
         writeFailureLogged = false;
@@ -188,7 +256,8 @@ struct KeyValueStore::Impl {
     }
 
     // Reads the whole file at path into memory, checking on the way that it is a store of ours.
-    Load load(std::string& reason) {
+    // Unless `borrowed`, it then stays open for writing, in the write-ahead journal.
+    Load load(std::string& reason, bool borrowed) {
         std::error_code ec;
         fs::file_status st = fs::status(path, ec);
         if (st.type() == fs::file_type::directory) {
@@ -211,9 +280,8 @@ struct KeyValueStore::Impl {
         }
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return failed(reason);
-        sqlite3_busy_timeout(db, 2000);
-        if (sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr,
-                         nullptr) != SQLITE_OK)
+        sqlite3_busy_timeout(db, kOpenWaitMs);
+        if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
             return failed(reason);
         std::string text;
         if (!single("PRAGMA quick_check", text)) return failed(reason);
@@ -255,21 +323,27 @@ struct KeyValueStore::Impl {
         sqlite3_finalize(sel);
         if (!sound) return failed(reason, "a value of an unknown kind");
         if (rc != SQLITE_DONE) return failed(reason);
+        if (borrowed) return Load::Ok;
+        // Changed only once the file is known to be ours.  A commit then syncs the journal once.
+        std::string mode;
+        if (!single("PRAGMA journal_mode=WAL", mode)) return failed(reason);
         if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?, ?, ?)", -1,
                                &upsert, nullptr) != SQLITE_OK)
             return failed(reason);
+        sqlite3_busy_timeout(db, 0);
         state = State::File;
         return Load::Ok;
     }
 
     // Renames the file (and what SQLite keeps beside it) to the first free "<path>.bad-N".
-    std::string moveAside(std::error_code& ec) {
+    // Without `withFile` only the files beside it move (they outlived their store).
+    std::string moveAside(std::error_code& ec, bool withFile = true) {
         for (int n = 1; n < 10000; ++n) {
             std::string aside = path + ".bad-" + std::to_string(n);
             bool taken = exists(aside);
             for (const char* s : kSidecars) taken = taken || exists(aside + s);
             if (taken) continue;
-            fs::rename(path, aside, ec);
+            if (withFile) fs::rename(path, aside, ec);
             if (ec) return {};
             for (const char* s : kSidecars) {
                 std::error_code ignored;
@@ -289,7 +363,7 @@ struct KeyValueStore::Impl {
         std::error_code ec;
         // Only ever an unfinished store of ours from an earlier crash.
         fs::remove(fresh, ec);
-        fs::remove(fresh + "-journal", ec);
+        for (const char* side : kSidecars) fs::remove(fresh + side, ec);
         sqlite3* made = nullptr;
         const std::string schema =
             "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN;"
@@ -308,10 +382,12 @@ struct KeyValueStore::Impl {
             if (ec) why = ec.message();
             syncFolder(fs::path(path).parent_path());
         }
+        if (ok && !claim()) return borrow();
         std::string reason;
-        if (ok && load(reason) == Load::Ok) return true;
+        if (ok && load(reason, false) == Load::Ok) return true;
         if (ok) why = reason;
-        logLine("store: cannot create " + path + " (" + why + "); keeping values in memory only");
+        release();
+        logLine("store: cannot create " + path + " (" + why + "); playing on values that are not written back");
         state = State::MemoryOnly;
         return false;
     }

@@ -2,15 +2,19 @@
 // Typed values by key that outlive a scene and a launch, kept in one SQLite file.
 //
 // - Every value lives in memory; a set is visible to the next get at once.
-// - flush() writes the keys changed since the last flush in one transaction and returns once they
-//   are durable. What was set but not flushed is not on disk after a crash; a clean close() writes
-//   it.
+// - flush() writes the keys changed since the last flush in one transaction (the write-ahead
+//   journal, synced once) and returns once they are durable. What was set but not flushed is not on
+//   disk after a crash; a clean close() writes it.  A flush never waits for a lock another program
+//   holds on the file: the keys stay changed and the next flush (or the close) writes them.
 // - A key has the type of its last set. A get of a key never written, or written with another
 //   type, returns the default it was given: getBool of an int key is the given default, never a
 //   conversion of the int.
 // - Opening a file that is not a readable store (garbage, empty, truncated, a folder, another
 //   program's database) moves it aside next to itself under a new name, logs one line naming both
 //   paths, and starts empty. Nothing is ever deleted.
+// - One process at a time owns a file.  Opening a file that another process has open logs one line
+//   and plays on its values as they were, never writing back, so that neither undoes the other's.
+//   A file that cannot be used at all is one line too, and the values live in memory only.
 // - One lock guards every call, so another thread may use the store directly; posting the work to
 //   the engine thread through TaskQueue is the usual way.
 // - Every set traces "store-set KEY TYPE VALUE", every flush "store-flush".
@@ -40,8 +44,9 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Closes the current file (writing what is unflushed), then loads the store at path. False
-    // when no file can be used there: the store then keeps its values in memory only.
+    // Closes the current file (writing what is unflushed), then loads the store at path.  False
+    // when the values will not be written back there (the file is another process's, or no file
+    // can be used): the store then keeps them in memory only.
     bool open(const std::string& path);
     // Writes what is unflushed, closes the file and forgets every value; the next use opens
     // defaultPath().

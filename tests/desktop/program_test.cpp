@@ -1,8 +1,11 @@
 // The `aerostat` program itself on the dummy drivers, as CI runs it.
 #include "gl/GlTest.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace ae::test {
@@ -10,12 +13,25 @@ namespace {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    // Runs the program with these arguments; returns its exit status.
-    static int run(const std::string& args) {
-        const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + AEROSTAT_DESKTOP_PROGRAM +
-                                "' " + args + " >/dev/null 2>&1";
+    struct Result {
+        int status = -1;
+        std::string out, err;
+    };
+    // Runs the program with these arguments (already quoted for the shell); the player's own store
+    // is a file of the scratch folder unless `ownStore` names another.
+    Result runProgram(const std::string& args, const std::string& ownStore = {}) {
+        const std::string out = dir_.file("stdout.txt"), err = dir_.file("stderr.txt");
+        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy AEROSTAT_STORE='" +
+                                (ownStore.empty() ? dir_.file("own.sqlite") : ownStore) + "' '" +
+                                AEROSTAT_DESKTOP_PROGRAM + "' " + args + " >'" + out + "' 2>'" + err + "'";
         const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(out), read(err)};
+    }
+    // Its exit status alone.
+    int run(const std::string& args) { return runProgram(args).status; }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     storetest::ScratchDir dir_;
 };
@@ -87,12 +103,87 @@ TEST_F(ProgramTest, ARecordedRunPlaysBackTheSame) {
     EXPECT_NE(text.find("31 touch up 10.25 10.5\n"), std::string::npos) << text;
 }
 
-TEST_F(ProgramTest, RejectsABadCommandLine) {
-    EXPECT_EQ(run("--frames"), 2);
-    EXPECT_EQ(run("--screenshot x y.png"), 2);
-    EXPECT_EQ(run("--size 10"), 2);
-    EXPECT_EQ(run("--script '" + dir_.file("missing.txt") + "'"), 2);
-    EXPECT_EQ(run("--help"), 0);
+TEST_F(ProgramTest, RejectsABadCommandLineAndSaysWhy) {
+    const Result help = runProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.find("--autopilot"), std::string::npos) << "the headless player's, refused here";
+    // Every option's help in one column, the program's own among the shared ones.
+    std::istringstream lines(help.out);
+    std::size_t column = 0;
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        ++options;
+        const std::size_t text = line.find_first_not_of(' ', line.find("  ", 2));
+        if (column == 0) column = text;
+        EXPECT_EQ(text, column) << line;
+    }
+    EXPECT_GT(options, 10);
+    for (const char* own : {"  --screenshot FRAME FILE  ", "  --size WxH  "})
+        EXPECT_NE(help.out.find(own), std::string::npos) << own;
+
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    std::ofstream(dir_.file("plain")) << "not a folder";
+    std::ofstream(dir_.file("three.txt")) << "10 tap 1 2 3\n";
+    std::filesystem::create_directories(dir_.file("folder"));
+    const std::vector<Case> cases = {
+        {"--frames", 2, "--frames needs N"},
+        {"--screenshot x y.png", 2, "--screenshot needs a whole number of frames, not \"x\""},
+        {"--size 10", 2, "--size needs WIDTHxHEIGHT, not \"10\""},
+        {"--size 12x99999999999", 2, "--size needs WIDTHxHEIGHT, not \"12x99999999999\""},
+        {"--seconds 1e300", 2, "--seconds 1e300 is beyond the longest run"},
+        {"--set DHLoading float 1e39", 2, "--set DHLoading: \"1e39\" is beyond what a float holds"},
+        {"--set DHQcoins int 1.5", 2, "--set DHQcoins: \"1.5\" is not an int"},
+        {"--autopilot", 2, "--autopilot is the headless player's (aerostat-headless)"},
+        {"--script '" + dir_.file("missing.txt") + "'", 2, "cannot read the script " + dir_.file("missing.txt")},
+        {"--script '" + dir_.file("folder") + "'", 2, "cannot read the script " + dir_.file("folder") + ": it is a folder"},
+        {"--script '" + dir_.file("three.txt") + "'", 2, dir_.file("three.txt") + ", line 1: tap: one value too many"},
+        {"--frames 30 --trace /dev/full", 1, "cannot write the whole trace /dev/full"},
+        {"--frames 30 --record /dev/full", 1, "cannot write the whole record /dev/full"},
+        // A store that cannot be used is one line, as in the headless player, and the game plays.
+        {"--frames 30 --store '" + dir_.file("plain") + "/store.sqlite'", 0,
+         "store: cannot create " + dir_.file("plain") + "/store.sqlite"},
+    };
+    for (const Case& c : cases) {
+        const Result r = runProgram("--seed 1 " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.err.rfind("aerostat: " + c.message, 0), 0u) << c.args << "\n" << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
+    }
+    // Without a seed it tells the one it drew, and how to keep the run.
+    const Result unseeded = runProgram("--frames 1");
+    EXPECT_EQ(unseeded.status, 0);
+    EXPECT_NE(unseeded.err.find(" (--record FILE keeps a run, to play it again with --script FILE)"), std::string::npos)
+        << unseeded.err;
+}
+
+TEST_F(ProgramTest, AHeadlessRecordPlaysTheSameRunInTheWindowWhateverStoreEachHasSeen) {
+    auto headless = [&](const std::string& args) {
+        const std::string cmd = "'" + std::string(AEROSTAT_HEADLESS_PROGRAM) + "' --quiet " + args + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << args;
+    };
+    // Two players' stores that have each seen a run of area 1, with a different pilot and coins.
+    const std::string recorded = dir_.file("recorded.sqlite"), own = dir_.file("own.sqlite");
+    headless("--area 1 --until-result --seed 3 --store '" + recorded + "'");
+    headless("--area 1 --until-result --seed 4 --set DHPilotPlayed int 2 --store '" + own + "'");
+    const std::string ownBefore = read(own);
+
+    // Recorded from the launch on the first store: the intro, the menus (no tutorial now) and on
+    // into area 1; played again in the window, whose own store is the second.
+    const std::string record = dir_.file("record.txt");
+    headless("--autopilot --seed 5 --frames 3000 --store '" + recorded + "' --record '" + record + "' --trace '" +
+             dir_.file("played.txt") + "'");
+    const Result replay =
+        runProgram("--size 480x320 --frames 3000 --script '" + record + "' --trace '" + dir_.file("replayed.txt") + "'", own);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    const std::string played = read(dir_.file("played.txt"));
+    EXPECT_NE(played.find(" scene-enter Area1Scene\n"), std::string::npos);
+    EXPECT_EQ(read(dir_.file("replayed.txt")), played);
+    EXPECT_EQ(read(own), ownBefore) << "the window's own store was left alone";
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST_F(HeadlessProgramTest, TheAutopilotClearsArea1AndTapsOnIntoArea2) {
 TEST_F(HeadlessProgramTest, ABalloonHeldInHarmsWayLosesArea1) {
     // Held low in the middle, where the centre lane's obstacles pass, with a single life.
     write("still.txt", "0 tilt 0 1\n");
-    const Result r = run("--quiet --area 1 --script " + arg("still.txt") +
+    const Result r = run("--area 1 --script " + arg("still.txt") +
                          " --set DHBalloonLife int 1 --set DHQcoinTutorial bool true --until-result --frames 20000"
                          " --dump-store --trace " +
                          arg("lose.txt"));
@@ -56,6 +56,25 @@ TEST_F(HeadlessProgramTest, ABalloonHeldInHarmsWayLosesArea1) {
     EXPECT_EQ(firstFrame(trace, "store-set DHArea2Unlock bool true"), -1);
     EXPECT_LT(frameOf(trace.back()), result + 200);
     EXPECT_NE(r.out.find("DHResult string \"go\"\n"), std::string::npos);
+
+    // Said in plain words: the area's line and the closing one come before the store, and the last
+    // progress line tells the loss.
+    const auto out = lines(r.out);
+    ASSERT_GE(out.size(), 2u);
+    const long played = result - firstFrame(trace, "scene-enter Area1Scene");
+    ASSERT_LT(played, 3600) << "under a minute of game time";
+    const std::string seconds = (played < 600 ? "0" : "") + std::to_string(played / 60);
+    EXPECT_EQ(out[0], "area 1, City Outpost: lost, score 0, 0 coins, " + std::to_string(played) + " frames (0:" +
+                          seconds + " of game time)");
+    EXPECT_EQ(out[1].rfind("total: 0 areas won, 1 lost, score 0, 0 coins, " + std::to_string(frameOf(trace.back())) +
+                               " frames (0:",
+                           0),
+              0u)
+        << out[1];
+    const auto err = lines(r.err);
+    ASSERT_FALSE(err.empty());
+    EXPECT_NE(err.back().find("Area1Scene  score 0  lives 0  spawns "), std::string::npos) << err.back();
+    EXPECT_EQ(err.back().substr(err.back().size() - 6), "  lost") << err.back();
 }
 
 TEST_F(HeadlessProgramTest, TheSeedDecidesTheRun) {

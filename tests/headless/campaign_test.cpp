@@ -3,6 +3,7 @@
 // button leading into the following area, and the last one's back to the area selection.
 #include "HeadlessProgram.h"
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,42 @@ TEST_F(HeadlessProgramTest, TheAutopilotPlaysTheWholeCampaignFromTheLaunch) {
     ASSERT_TRUE(t.next("store-set DHAreaPlayed int 1"));
     ASSERT_TRUE(t.next("scene-enter LoadingScene"));
     expectAreasWonInOrder(t);
+}
+
+TEST_F(HeadlessProgramTest, WithoutOptionsTheAutopilotPlaysTheCampaignAndSaysHowEachAreaEnded) {
+    // What ./play runs on a machine without a display: a fresh store, no stock, seed 0.
+    const Result r = run("");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 6u) << r.out;
+    const char* names[] = {"City Outpost", "Desert Dunes", "Ocean Discord", "Fortress Assault", "Jungle Barrage"};
+    const std::regex areaLine(R"(area (\d), ([A-Za-z ]+): won, score (\d+), (\d+) coins, (\d+) frames \((\d+):(\d\d) of game time\))");
+    long score = 0, coins = 0;
+    // m:ss of game time, from whole frames.
+    auto gameTime = [](const std::smatch& m, int at) { return std::stol(m[at]) * 60 + std::stol(m[at + 1]); };
+    for (int area = 1; area <= kLastArea; ++area) {
+        std::smatch m;
+        const std::string& line = out[static_cast<std::size_t>(area - 1)];
+        ASSERT_TRUE(std::regex_match(line, m, areaLine)) << line;
+        EXPECT_EQ(std::stoi(m[1]), area) << line;
+        EXPECT_EQ(m[2], names[area - 1]) << line;
+        EXPECT_GT(std::stol(m[3]), 0) << line;
+        EXPECT_EQ(gameTime(m, 6), std::stol(m[5]) / 60) << line;
+        score += std::stol(m[3]);
+        coins += std::stol(m[4]);
+    }
+    std::smatch m;
+    const std::regex total(R"(total: 5 areas won, 0 lost, score (\d+), (\d+) coins, (\d+) frames \((\d+):(\d\d) of game time\) in (\d+\.\d) s, (\d+)x real time)");
+    ASSERT_TRUE(std::regex_match(out[5], m, total)) << out[5];
+    EXPECT_EQ(std::stol(m[1]), score);
+    EXPECT_EQ(std::stol(m[2]), coins);
+    EXPECT_EQ(gameTime(m, 4), std::stol(m[3]) / 60);
+    // It ends by itself on the last area's result panel, long before its hour.
+    const auto err = lines(r.err);
+    ASSERT_FALSE(err.empty());
+    EXPECT_NE(err.back().find("Area5Scene"), std::string::npos) << err.back();
+    EXPECT_EQ(err.back().substr(err.back().size() - 5), "  won") << err.back();
+    EXPECT_LT(std::stol(m[3]), kFramesToSelection + kFramesPerArea * kLastArea);
 }
 
 } // namespace

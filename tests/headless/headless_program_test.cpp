@@ -2,6 +2,8 @@
 // records.
 #include "HeadlessProgram.h"
 
+#include "engine/store/KeyValueStore.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -21,34 +23,48 @@ constexpr const char* kIntoArea1 = "# into area 1 from the launch\n"
 TEST_F(HeadlessProgramTest, RejectsABadCommandLineAndExplainsItself) {
     const Result help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--frames", "--seconds", "--seed", "--store", "--assets", "--strict", "--set", "--area",
-                               "--script", "--autopilot", "--trace", "--dump-store", "--record", "--quiet", "--monkey",
-                               "--check", "--until-result"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    for (const char* option : {"--frames N", "--seconds S", "--seed N", "--store FILE", "--assets DIR", "--strict",
+                               "--set KEY TYPE VALUE", "--area N", "--script FILE", "--autopilot", "--trace FILE",
+                               "--dump-store", "--record FILE", "--quiet", "--monkey", "--check", "--until-result"})
+        EXPECT_NE(help.out.find("  " + std::string(option) + "  "), std::string::npos) << option;
 
     struct Case {
         std::string args;
         int status;
+        std::string message;
     };
     write("bad.txt", "10 tap 1 2\n20 wiggle\n");
+    write("late.txt", "9223372036854775807 tap 1 2\n");
+    write("three.txt", "10 tap 1 2 3\n");
+    std::filesystem::create_directories(file("folder"));
     const std::vector<Case> cases = {
-        {"--frames", 2},
-        {"--frames -3", 2},
-        {"--nonsense", 2},
-        {"--set DHQcoins int many", 2},
-        {"--set DHQcoins number 3", 2},
-        {"--area 9", 2},
-        {"--script " + arg("missing.txt"), 2},
-        {"--script " + arg("bad.txt"), 2},
-        {"--frames 5 --assets " + arg("no-such-folder"), 1},
-        {"--frames 5 --trace " + arg("no-such-folder/trace.txt"), 1},
+        {"--frames", 2, "--frames needs N"},
+        {"--frames -3", 2, "--frames needs a whole number of frames, not \"-3\""},
+        {"--seconds 1e300", 2, "--seconds 1e300 is beyond the longest run (1000000000000 frames)"},
+        {"--nonsense", 2, "unknown option \"--nonsense\" (see --help)"},
+        {"--set DHQcoins int many", 2, "--set DHQcoins: \"many\" is not an int"},
+        {"--set DHLoading float 1e39", 2, "--set DHLoading: \"1e39\" is beyond what a float holds"},
+        {"--set DHQcoins number 3", 2, "--set DHQcoins: the type is bool, int, float or string, not \"number\""},
+        {"--set DHQcoins int", 2, "--set needs KEY TYPE VALUE"},
+        {"--area 9", 2, "--area needs an area from 1 to 5, not \"9\""},
+        {"--script " + arg("missing.txt"), 2, "cannot read the script " + file("missing.txt")},
+        {"--script " + arg("folder"), 2, "cannot read the script " + file("folder") + ": it is a folder"},
+        {"--script " + arg("bad.txt"), 2, file("bad.txt") + ", line 2: unknown event \"wiggle\""},
+        {"--script " + arg("late.txt"), 2, file("late.txt") + ", line 1: frame 9223372036854775807 is beyond the longest run"},
+        {"--script " + arg("three.txt"), 2, file("three.txt") + ", line 1: tap: one value too many"},
+        {"--frames 5 --assets " + arg("no-such-folder"), 1, "no asset folder at " + file("no-such-folder")},
+        {"--frames 5 --trace " + arg("no-such-folder/trace.txt"), 1, "cannot write the trace "},
+        {"--frames 5 --record " + arg("no-such-folder/record.txt"), 1, "cannot write the record "},
+        // A full disk: the file takes nothing, and the run says so.
+        {"--frames 600 --trace /dev/full", 1, "cannot write the whole trace /dev/full"},
+        {"--frames 600 --record /dev/full", 1, "cannot write the whole record /dev/full"},
     };
     for (const Case& c : cases) {
-        const Result r = run(c.args + " --quiet");
+        const Result r = run("--quiet " + c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
-        EXPECT_NE(r.err.find("aerostat-headless: "), std::string::npos) << c.args;
+        EXPECT_NE(r.err.find("aerostat-headless: " + c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
     }
-    EXPECT_NE(run("--script " + arg("bad.txt")).err.find("line 2"), std::string::npos);
 }
 
 TEST_F(HeadlessProgramTest, RunsTheAskedLengthAndEndsTheTraceWithTheLiveObjects) {
@@ -69,9 +85,9 @@ TEST_F(HeadlessProgramTest, ShowsProgressUnlessQuiet) {
     EXPECT_NE(loud.err.find("frame 600  QLoader"), std::string::npos) << loud.err;
     EXPECT_NE(loud.err.find("frame 1200  StoryBoard"), std::string::npos) << loud.err;
 
-    // In an area the line tells the score, the lives and the wave.
+    // In an area the line tells the score, the lives and the spawns that pace the waves.
     const Result area = run("--frames 600 --area 1");
-    EXPECT_NE(area.err.find("Area1Scene  score 0  lives 5  wave "), std::string::npos) << area.err;
+    EXPECT_NE(area.err.find("Area1Scene  score 0  lives 5  spawns "), std::string::npos) << area.err;
 
     const Result quiet = run("--frames 1200 --quiet");
     EXPECT_EQ(quiet.err, "");
@@ -110,6 +126,38 @@ TEST_F(HeadlessProgramTest, PlaysOnAFreshTemporaryStoreUnlessOneIsNamed) {
     EXPECT_NE(again.out.find("DHQcoins int 777\n"), std::string::npos) << again.out;
 }
 
+TEST_F(HeadlessProgramTest, AStoreThatCannotBeWrittenBackIsOneLineAndTheRunPlaysOnInMemory) {
+    // Another program has the file open: this run plays on its values and leaves them as they were.
+    const std::string path = file("store.sqlite");
+    ae::KeyValueStore owner;
+    ASSERT_TRUE(owner.open(path));
+    owner.setInt("DHQcoins", 321);
+    owner.flush();
+    write("plain", "not a folder");
+    struct Case {
+        std::string store, line;
+    };
+    const std::vector<Case> cases = {
+        {arg("store.sqlite"), "aerostat: store: " + path + " is in use by another program; playing on its values"},
+        {arg("plain") + "/store.sqlite", "aerostat: store: cannot create " + file("plain") + "/store.sqlite"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run("--frames 30 --quiet --dump-store --set DHPowerBlast int 4 --store " + c.store);
+        EXPECT_EQ(r.status, 0) << c.store;
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(r.err.rfind(c.line, 0), 0u) << r.err;
+        EXPECT_NE(r.out.find("DHPowerBlast int 4\n"), std::string::npos) << r.out;
+    }
+    EXPECT_NE(run("--frames 1 --quiet --dump-store --store " + arg("store.sqlite")).out.find("DHQcoins int 321\n"),
+              std::string::npos);
+    owner.close();
+    ae::KeyValueStore after;
+    ASSERT_TRUE(after.open(path));
+    EXPECT_EQ(after.getInt("DHQcoins", 0), 321);
+    EXPECT_EQ(after.getInt("DHPowerBlast", 0), 0) << "the run wrote back";
+    EXPECT_EQ(storetest::readBytes(file("plain")), "not a folder");
+}
+
 TEST_F(HeadlessProgramTest, StrictEndsTheRunAtAMissingFrame) {
     std::filesystem::create_directories(file("empty-pack"));
     const Result strict = run("--frames 60 --quiet --strict --assets " + arg("empty-pack") + " --trace " + arg("s.txt"));
@@ -145,30 +193,72 @@ TEST_F(HeadlessProgramTest, ConfirmedExitEndsTheRunWithNothingLeftAlive) {
 }
 
 TEST_F(HeadlessProgramTest, ARecordedRunReplaysToTheSameTrace) {
-    // The record carries the seed; what else shaped the run (length, keys, area) is given again.
+    // The record carries the seed, the area and the store at the launch; only the length is given
+    // again.
     struct Case {
         const char* name;
-        std::string player, seed, rest;
+        std::string player, seed, start, length;
     };
     write("in.txt", kIntoArea1);
     const std::vector<Case> cases = {
-        {"autopilot", "--autopilot", "--seed 5", "--frames 3600"},
-        {"monkey", "--monkey", "--seed 6", "--frames 8000"},
-        {"script", "--script " + arg("in.txt"), "--seed 7", "--frames 3000"},
-        {"area", "--autopilot", "--seed 8", "--frames 2400 --area 1 --set DHBalloonLife int 10 --set DHPowerShield int 5"},
+        {"autopilot", "--autopilot", "--seed 5", "", "--frames 3600"},
+        {"monkey", "--monkey", "--seed 6", "", "--frames 8000"},
+        {"script", "--script " + arg("in.txt"), "--seed 7", "", "--frames 3000"},
+        {"area", "--autopilot", "--seed 8", "--area 1 --set DHBalloonLife int 10 --set DHPowerShield int 5",
+         "--frames 2400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(run("--quiet " + c.player + " " + c.seed + " " + c.rest + " --trace " + arg("played.txt") +
-                      " --record " + arg("record.txt"))
+        ASSERT_EQ(run("--quiet " + c.player + " " + c.seed + " " + c.start + " " + c.length + " --trace " +
+                      arg("played.txt") + " --record " + arg("record.txt"))
                       .status,
                   0);
         const auto record = traceLines("record.txt");
         ASSERT_GE(record.size(), 3u);
         EXPECT_EQ(record[1], c.seed.substr(2));
-        ASSERT_EQ(run("--quiet --script " + arg("record.txt") + " " + c.rest + " --trace " + arg("replayed.txt")).status, 0);
+        ASSERT_EQ(run("--quiet --script " + arg("record.txt") + " " + c.length + " --trace " + arg("replayed.txt")).status,
+                  0);
         EXPECT_EQ(read(file("played.txt")), read(file("replayed.txt")));
     }
+}
+
+TEST_F(HeadlessProgramTest, ARecordFromAUsedStorePlaysTheSameRunOnAnyOtherStore) {
+    // Two stores that have each seen a run of area 1, with a different pilot, coins and scores.
+    const std::string start = "--quiet --area 1 --until-result --store ";
+    ASSERT_EQ(run(start + arg("recorded.sqlite") + " --seed 3").status, 0);
+    ASSERT_EQ(run(start + arg("other.sqlite") + " --seed 4 --set DHPilotPlayed int 2").status, 0);
+    const std::string otherBefore = read(file("other.sqlite"));
+
+    ASSERT_EQ(run("--quiet --autopilot --seed 5 --frames 3000 --store " + arg("recorded.sqlite") + " --record " +
+                  arg("record.txt") + " --trace " + arg("played.txt"))
+                  .status,
+              0);
+    const auto record = traceLines("record.txt");
+    EXPECT_NE(std::find(record.begin(), record.end(), "set DHQcoinTutorial bool true"), record.end());
+    EXPECT_NE(std::find(record.begin(), record.end(), "set DHResult string \"ac\""), record.end());
+
+    // Named or not, the player's store is left alone and the run starts from the record's.
+    const Result named = run("--script " + arg("record.txt") + " --frames 3000 --quiet --store " + arg("other.sqlite") +
+                             " --trace " + arg("on-other.txt"));
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.err, "aerostat-headless: the script brings its own store; " + file("other.sqlite") + " is left alone\n");
+    ASSERT_EQ(run("--script " + arg("record.txt") + " --frames 3000 --quiet --trace " + arg("on-fresh.txt")).status, 0);
+    const std::string played = read(file("played.txt"));
+    EXPECT_NE(played.find(" scene-enter Area1Scene\n"), std::string::npos);
+    EXPECT_EQ(read(file("on-other.txt")), played);
+    EXPECT_EQ(read(file("on-fresh.txt")), played);
+    EXPECT_EQ(read(file("other.sqlite")), otherBefore);
+
+    // Without its store lines the same input on the other store plays another run.
+    std::string inputOnly;
+    for (const std::string& l : record)
+        if (l != "store" && l.rfind("set ", 0) != 0) inputOnly += l + "\n";
+    write("input-only.txt", inputOnly);
+    ASSERT_EQ(run("--script " + arg("input-only.txt") + " --frames 3000 --quiet --store " + arg("other.sqlite") +
+                  " --trace " + arg("diverged.txt"))
+                  .status,
+              0);
+    EXPECT_NE(read(file("diverged.txt")), played);
 }
 
 } // namespace

@@ -3,37 +3,112 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace aerostat::tools {
 namespace {
 
-template <class T> bool number(const std::string& s, T& out) {
+using Values = std::vector<std::string>;
+
+template <class T> std::errc readNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && !s.empty();
+    if (s.empty() || (ec == std::errc() && p != end)) return std::errc::invalid_argument;
+    return ec;
 }
 
-bool realNumber(const std::string& s, double& out) {
-    if (!number(s, out)) return false;
-    return std::isfinite(out);
+template <class T> bool number(const std::string& s, T& out) { return readNumber(s, out) == std::errc(); }
+
+bool realNumber(const std::string& s, double& out) { return number(s, out) && std::isfinite(out); }
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool checkValue(const StoreSetting& s) {
-    switch (s.type) {
-    case StoreSetting::Type::Bool: return s.value == "true" || s.value == "false" || s.value == "1" || s.value == "0";
-    case StoreSetting::Type::Int: {
-        int v = 0;
-        return number(s.value, v);
+const std::string kLongestRun = "is beyond the longest run (" + std::to_string(kMaxFrames) + " frames)";
+
+enum class FrameNumber { Ok, NotANumber, TooLate };
+
+FrameNumber frameNumber(const std::string& text, long& out) {
+    long n = 0;
+    const std::errc ec = readNumber(text, n);
+    if (ec == std::errc() && n >= 0 && n <= kMaxFrames) {
+        out = n;
+        return FrameNumber::Ok;
     }
-    case StoreSetting::Type::Float: {
-        double v = 0;
-        return realNumber(s.value, v);
+    return allDigits(text) ? FrameNumber::TooLate : FrameNumber::NotANumber;
+}
+
+std::string valuesTooMany(std::size_t n) { return n == 1 ? "one value too many" : std::to_string(n) + " values too many"; }
+
+// A script line's words: blanks between them, `#` outside quotes starts a comment, and a word in
+// double quotes holds anything, with \" \\ and \n for a quote, a backslash and a line break.
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+bool splitWords(const std::string& line, std::vector<Word>& out, std::string& why) {
+    std::size_t i = 0;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (i < line.size()) {
+        if (blank(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        Word w;
+        if (line[i] != '"') {
+            while (i < line.size() && !blank(line[i]) && line[i] != '#') w.text += line[i++];
+            out.push_back(std::move(w));
+            continue;
+        }
+        w.quoted = true;
+        ++i;
+        for (;;) {
+            if (i >= line.size()) {
+                why = "a quote that does not end";
+                return false;
+            }
+            char c = line[i++];
+            if (c == '"') break;
+            if (c == '\\') {
+                const char e = i < line.size() ? line[i++] : '\0';
+                if (e == 'n') c = '\n';
+                else if (e == '"' || e == '\\') c = e;
+                else {
+                    why = "a backslash that is not \\\", \\\\ or \\n";
+                    return false;
+                }
+            }
+            w.text += c;
+        }
+        out.push_back(std::move(w));
     }
-    case StoreSetting::Type::String: return true;
+    return true;
+}
+
+// A key can stand bare in a set line when it reads back as one plain word.
+bool plainWord(const std::string& s) {
+    return !s.empty() && std::none_of(s.begin(), s.end(), [](char c) {
+        return c == '"' || c == '#' || c == ' ' || c == '\\' || static_cast<unsigned char>(c) < 0x21 || c == 0x7f;
+    });
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
     }
-    return false;
+    return out + '"';
 }
 
 } // namespace
@@ -45,159 +120,231 @@ std::optional<long> PlayerOptions::frameLimit() const {
     return std::nullopt;
 }
 
-std::string commonOptionsHelp() {
-    return "  --frames N            run N frames\n"
-           "  --seconds S           run S seconds of game time\n"
-           "  --seed N              seed of the game's random source\n"
-           "  --store FILE          the key-value store file\n"
-           "  --assets DIR          the asset folder (default: the built pack)\n"
-           "  --strict              a missing sprite frame ends the run with an error\n"
-           "  --set KEY TYPE VALUE  write a store key before the launch (TYPE: bool, int, float, string)\n"
-           "  --area N              start from the loading screen of area N\n"
-           "  --script FILE         input by frame\n"
-           "  --autopilot           play like a person\n"
-           "  --trace FILE          write the engine trace\n"
-           "  --dump-store          print every store key at the end\n"
-           "  --record FILE         write the run's seed and input as a script\n"
-           "  --quiet               no progress line\n";
+bool readFrameNumber(const std::string& what, const std::string& text, long& out, std::string& error) {
+    switch (frameNumber(text, out)) {
+    case FrameNumber::Ok: return true;
+    case FrameNumber::TooLate: error = what + " " + text + " " + kLongestRun; return false;
+    case FrameNumber::NotANumber: error = what + " needs a whole number of frames, not \"" + text + "\""; return false;
+    }
+    return false;
 }
 
-bool parseOptions(int argc, const char* const* argv, const std::vector<ExtraOption>& extra, PlayerOptions& out,
-                  std::string& error) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::size_t i = 0;
-    auto take = [&](const std::string& opt, std::string& value) {
-        if (i >= args.size()) {
-            error = opt + " needs a value";
+bool readStoreValue(const std::string& type, const std::string& text, StoreSetting& s, std::string& error) {
+    using T = StoreSetting::Type;
+    s.value = text;
+    std::errc ec = std::errc();
+    if (type == "bool") {
+        s.type = T::Bool;
+        if (text == "true" || text == "false" || text == "1" || text == "0") return true;
+        error = "\"" + text + "\" is not a bool (true, false, 1 or 0)";
+        return false;
+    }
+    if (type == "int") {
+        s.type = T::Int;
+        int v = 0;
+        ec = readNumber(text, v);
+    } else if (type == "float") {
+        s.type = T::Float;
+        float v = 0;
+        ec = readNumber(text, v);
+    } else if (type == "string") {
+        s.type = T::String;
+        return true;
+    } else {
+        error = "the type is bool, int, float or string, not \"" + type + "\"";
+        return false;
+    }
+    if (ec == std::errc()) return true;
+    const std::string article = type == "int" ? "an " : "a ";
+    if (ec == std::errc::result_out_of_range) error = "\"" + text + "\" is beyond what " + article + type + " holds";
+    else error = "\"" + text + "\" is not " + article + type;
+    return false;
+}
+
+OptionSpec flagOption(std::string name, std::string help, bool& flag) {
+    return {std::move(name), "", std::move(help), [&flag](const Values&, std::string&) {
+                flag = true;
+                return true;
+            }};
+}
+
+OptionTable sharedOptions(PlayerOptions& o) {
+    auto text = [](std::string& field) {
+        return [&field](const Values& v, std::string&) {
+            field = v[0];
+            return true;
+        };
+    };
+    return {
+        flagOption("--help", "this help", o.help),
+        flagOption("-h", "", o.help),
+        {"--frames", "N", "run N frames",
+         [&o](const Values& v, std::string& error) {
+             long n = 0;
+             if (!readFrameNumber("--frames", v[0], n, error)) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--seconds", "S", "run S seconds of game time",
+         [&o](const Values& v, std::string& error) {
+             double s = 0;
+             if (!realNumber(v[0], s) || s < 0) {
+                 error = "--seconds needs a number of seconds, not \"" + v[0] + "\"";
+                 return false;
+             }
+             if (s * 60.0 > static_cast<double>(kMaxFrames)) {
+                 error = "--seconds " + v[0] + " " + kLongestRun;
+                 return false;
+             }
+             o.seconds = s;
+             return true;
+         }},
+        {"--seed", "N", "seed of the game's random source",
+         [&o](const Values& v, std::string& error) {
+             std::uint64_t s = 0;
+             if (!number(v[0], s)) {
+                 error = "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not \"" + v[0] + "\"";
+                 return false;
+             }
+             o.seed = s;
+             return true;
+         }},
+        {"--store", "FILE", "the key-value store file", text(o.store)},
+        {"--assets", "DIR", "the asset folder (default: the built pack)", text(o.assets)},
+        flagOption("--strict", "a missing sprite frame ends the run with an error", o.strict),
+        {"--set", "KEY TYPE VALUE", "write a store key before the launch (TYPE: bool, int, float, string)",
+         [&o](const Values& v, std::string& error) {
+             StoreSetting s;
+             s.key = v[0];
+             if (!readStoreValue(v[1], v[2], s, error)) {
+                 error = "--set " + s.key + ": " + error;
+                 return false;
+             }
+             o.sets.push_back(s);
+             return true;
+         }},
+        {"--area", "N", "start from the loading screen of area N",
+         [&o](const Values& v, std::string& error) {
+             int a = 0;
+             if (!number(v[0], a) || a < 1 || a > 5) {
+                 error = "--area needs an area from 1 to 5, not \"" + v[0] + "\"";
+                 return false;
+             }
+             o.area = a;
+             return true;
+         }},
+        {"--script", "FILE", "input by frame (and a seed, an area and a store)", text(o.script)},
+        {"--trace", "FILE", "write the engine trace", text(o.trace)},
+        flagOption("--dump-store", "print every store key at the end", o.dumpStore),
+        {"--record", "FILE", "write the run's seed, store and input as a script", text(o.record)},
+        flagOption("--quiet", "no progress or summary lines", o.quiet),
+    };
+}
+
+bool parseOptions(int argc, const char* const* argv, const OptionTable& table, std::string& error) {
+    const Values args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size();) {
+        const std::string& opt = args[i++];
+        auto spec = std::find_if(table.begin(), table.end(), [&](const OptionSpec& s) { return s.name == opt; });
+        if (spec == table.end()) {
+            error = "unknown option \"" + opt + "\" (see --help)";
             return false;
         }
-        value = args[i++];
-        return true;
-    };
-    while (i < args.size()) {
-        const std::string opt = args[i++];
-        std::string v;
-        if (opt == "--help" || opt == "-h") {
-            out.help = true;
-        } else if (opt == "--frames") {
-            long n = 0;
-            if (!take(opt, v)) return false;
-            if (!number(v, n) || n < 0) {
-                error = "--frames needs a whole number of frames, not \"" + v + "\"";
-                return false;
-            }
-            out.frames = n;
-        } else if (opt == "--seconds") {
-            double s = 0;
-            if (!take(opt, v)) return false;
-            if (!realNumber(v, s) || s < 0) {
-                error = "--seconds needs a number of seconds, not \"" + v + "\"";
-                return false;
-            }
-            out.seconds = s;
-        } else if (opt == "--seed") {
-            std::uint64_t s = 0;
-            if (!take(opt, v)) return false;
-            if (!number(v, s)) {
-                error = "--seed needs a whole number, not \"" + v + "\"";
-                return false;
-            }
-            out.seed = s;
-        } else if (opt == "--area") {
-            int a = 0;
-            if (!take(opt, v)) return false;
-            if (!number(v, a) || a < 1 || a > 5) {
-                error = "--area needs an area from 1 to 5, not \"" + v + "\"";
-                return false;
-            }
-            out.area = a;
-        } else if (opt == "--store") {
-            if (!take(opt, out.store)) return false;
-        } else if (opt == "--assets") {
-            if (!take(opt, out.assets)) return false;
-        } else if (opt == "--script") {
-            if (!take(opt, out.script)) return false;
-        } else if (opt == "--trace") {
-            if (!take(opt, out.trace)) return false;
-        } else if (opt == "--record") {
-            if (!take(opt, out.record)) return false;
-        } else if (opt == "--strict") {
-            out.strict = true;
-        } else if (opt == "--autopilot") {
-            out.autopilot = true;
-        } else if (opt == "--dump-store") {
-            out.dumpStore = true;
-        } else if (opt == "--quiet") {
-            out.quiet = true;
-        } else if (opt == "--set") {
-            if (i + 3 > args.size()) {
-                error = "--set needs KEY TYPE VALUE";
-                return false;
-            }
-            StoreSetting s;
-            s.key = args[i++];
-            const std::string type = args[i++];
-            s.value = args[i++];
-            if (type == "bool") s.type = StoreSetting::Type::Bool;
-            else if (type == "int") s.type = StoreSetting::Type::Int;
-            else if (type == "float") s.type = StoreSetting::Type::Float;
-            else if (type == "string") s.type = StoreSetting::Type::String;
-            else {
-                error = "--set " + s.key + ": the type is bool, int, float or string, not \"" + type + "\"";
-                return false;
-            }
-            if (!checkValue(s)) {
-                error = "--set " + s.key + ": \"" + s.value + "\" is not a " + type;
-                return false;
-            }
-            out.sets.push_back(s);
-        } else {
-            auto it = std::find_if(extra.begin(), extra.end(), [&](const ExtraOption& e) { return e.name == opt; });
-            if (it == extra.end()) {
-                error = "unknown option \"" + opt + "\" (see --help)";
-                return false;
-            }
-            if (i + static_cast<std::size_t>(it->arguments) > args.size()) {
-                error = opt + " needs " + std::to_string(it->arguments) + " value" + (it->arguments == 1 ? "" : "s");
-                return false;
-            }
-            out.rest.push_back(opt);
-            for (int k = 0; k < it->arguments; ++k) out.rest.push_back(args[i++]);
+        std::istringstream names(spec->values);
+        const auto count = static_cast<std::size_t>(
+            std::distance(std::istream_iterator<std::string>(names), std::istream_iterator<std::string>()));
+        if (args.size() - i < count) {
+            error = opt + " needs " + spec->values;
+            return false;
         }
+        const Values values(args.begin() + static_cast<std::ptrdiff_t>(i),
+                            args.begin() + static_cast<std::ptrdiff_t>(i + count));
+        i += count;
+        if (!spec->read(values, error)) return false;
     }
     return true;
 }
 
+std::string optionsHelp(const OptionTable& table) {
+    auto head = [](const OptionSpec& s) { return s.values.empty() ? s.name : s.name + " " + s.values; };
+    std::size_t width = 0;
+    for (const OptionSpec& s : table)
+        if (!s.help.empty()) width = std::max(width, head(s).size());
+    std::string out;
+    for (const OptionSpec& s : table) {
+        if (s.help.empty()) continue;
+        const std::string h = head(s);
+        out += "  " + h + std::string(width - h.size() + 2, ' ') + s.help + "\n";
+    }
+    return out;
+}
+
 bool parseScript(std::istream& in, Script& out, std::string& error) {
-    std::vector<ScriptEvent> events;
-    std::optional<std::uint64_t> seed;
+    Script script;
     std::string text;
     int lineNo = 0;
     using K = ScriptEvent::Kind;
     while (std::getline(in, text)) {
         ++lineNo;
-        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-        std::istringstream words(text);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
-        if (w.empty()) continue;
         auto bad = [&](const std::string& why) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
+        std::vector<Word> words;
+        std::string why;
+        if (!splitWords(text, words, why)) return bad(why);
+        std::vector<std::string> w;
+        for (const Word& word : words) w.push_back(word.text);
+        if (w.empty()) continue;
+        // The words after the first `skip` (which name the line's kind as `name`) must be `wanted`
+        // values; `needs` says which when there are fewer.
+        auto count = [&](std::size_t skip, std::size_t wanted, const std::string& name, const std::string& needs) {
+            const std::size_t got = w.size() - skip;
+            if (got == wanted) return true;
+            if (got < wanted) return bad(name + " needs " + needs);
+            return bad(name + ": " + valuesTooMany(got - wanted));
+        };
         if (w[0] == "seed") {
             std::uint64_t s = 0;
-            if (w.size() != 2 || !number(w[1], s)) return bad("seed needs one whole number");
-            if (seed) return bad("a second seed");
-            seed = s;
+            if (!count(1, 1, "seed", "one whole number")) return false;
+            if (!number(w[1], s)) return bad("seed needs one whole number, not \"" + w[1] + "\"");
+            if (script.seed) return bad("a second seed");
+            script.seed = s;
+            continue;
+        }
+        if (w[0] == "area") {
+            int a = 0;
+            if (!count(1, 1, "area", "an area from 1 to 5")) return false;
+            if (!number(w[1], a) || a < 1 || a > 5) return bad("area needs an area from 1 to 5, not \"" + w[1] + "\"");
+            if (script.area) return bad("a second area");
+            script.area = a;
+            continue;
+        }
+        if (w[0] == "store") {
+            if (!count(1, 0, "store", "")) return false;
+            if (!script.store) script.store.emplace();
+            continue;
+        }
+        if (w[0] == "set") {
+            if (!count(1, 3, "set", "KEY TYPE VALUE")) return false;
+            StoreSetting s;
+            s.key = w[1];
+            if (!readStoreValue(w[2], w[3], s, why)) return bad("set " + s.key + ": " + why);
+            if (!script.store) script.store.emplace();
+            script.store->push_back(std::move(s));
             continue;
         }
         ScriptEvent e;
         e.line = lineNo;
-        if (!number(w[0], e.frame) || e.frame < 0) return bad("\"" + w[0] + "\" is not a frame number");
+        switch (frameNumber(w[0], e.frame)) {
+        case FrameNumber::Ok: break;
+        case FrameNumber::TooLate: return bad("frame " + w[0] + " " + kLongestRun);
+        case FrameNumber::NotANumber: return bad("\"" + w[0] + "\" is not a frame number");
+        }
         if (w.size() < 2) return bad("no event after the frame");
         const std::string& what = w[1];
         std::size_t coords = 0;
+        std::size_t skip = 2;
         if (what == "tap") {
             e.kind = K::Tap;
             coords = 2;
@@ -207,8 +354,8 @@ bool parseScript(std::istream& in, Script& out, std::string& error) {
             else if (w[2] == "move") e.kind = K::TouchMove;
             else if (w[2] == "up") e.kind = K::TouchUp;
             else return bad("touch needs down, move or up, not \"" + w[2] + "\"");
-            w.erase(w.begin() + 2);
             coords = 2;
+            skip = 3;
         } else if (what == "tilt") {
             e.kind = K::Tilt;
             coords = 2;
@@ -219,22 +366,30 @@ bool parseScript(std::istream& in, Script& out, std::string& error) {
         else if (what == "confirm") e.kind = K::Confirm;
         else if (what == "decline") e.kind = K::Decline;
         else return bad("unknown event \"" + what + "\"");
-        if (w.size() != 2 + coords)
-            return bad(what + (coords ? " needs X and Y" : " takes nothing after it"));
+        const std::string name = skip == 3 ? what + " " + w[2] : what;
+        if (!count(skip, coords, name, "X and Y")) return false;
         if (coords) {
-            if (!realNumber(w[2], e.x) || !realNumber(w[3], e.y))
-                return bad("\"" + w[2] + " " + w[3] + "\" is not a pair of numbers");
+            if (!realNumber(w[skip], e.x) || !realNumber(w[skip + 1], e.y))
+                return bad("\"" + w[skip] + " " + w[skip + 1] + "\" is not a pair of numbers");
         }
-        events.push_back(e);
+        script.events.push_back(e);
     }
-    std::stable_sort(events.begin(), events.end(),
+    if (in.bad()) {
+        error = "a read error after line " + std::to_string(lineNo);
+        return false;
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
-    out.seed = seed;
-    out.events = std::move(events);
+    out = std::move(script);
     return true;
 }
 
 bool readScriptFile(const std::string& path, Script& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read the script " + path + ": it is a folder";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;
@@ -248,6 +403,12 @@ bool readScriptFile(const std::string& path, Script& out, std::string& error) {
 }
 
 std::string seedLine(std::uint64_t seed) { return "seed " + std::to_string(seed); }
+
+std::string areaLine(int area) { return "area " + std::to_string(area); }
+
+std::string setLine(const std::string& key, const std::string& type, const std::string& valueText) {
+    return "set " + (plainWord(key) ? key : quoted(key)) + " " + type + " " + valueText;
+}
 
 std::string scriptLine(const ScriptEvent& e) {
     using K = ScriptEvent::Kind;

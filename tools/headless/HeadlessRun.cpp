@@ -37,20 +37,17 @@ HeadlessRun* g_current = nullptr;
 
 } // namespace
 
-HeadlessRun::HeadlessRun(HeadlessOptions options) : options_(std::move(options)) {}
+HeadlessRun::HeadlessRun(HeadlessOptions options)
+    : options_(std::move(options)), store_("aerostat-headless", tools::RunStore::Default::Temporary) {}
 
 HeadlessRun::~HeadlessRun() {
     if (g_current == this) g_current = nullptr;
     if (!started_) return;
     ae::Trace::instance().closeFile();
-    // The scenes leave and the caches empty, then the application object goes (one per run here).
+    // The scenes leave and the caches empty, then the application object goes (one per run here);
+    // the store closes after.
     ae::resetEngine();
     delete ae::Application::shared();
-    ae::KeyValueStore::shared().close();
-    if (!tempDir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(tempDir_, ec);
-    }
 }
 
 long HeadlessRun::frame() const { return ae::Director::instance().frame(); }
@@ -64,6 +61,7 @@ void HeadlessRun::fail(int status, const std::string& why) {
 
 bool HeadlessRun::start(std::string& error) {
     status_ = Failed; // until the launch
+    startedAt_ = std::chrono::steady_clock::now();
     const tools::PlayerOptions& o = options_.player;
     tools::Script script;
     if (!o.script.empty() && !tools::readScriptFile(o.script, script, error)) {
@@ -74,24 +72,15 @@ bool HeadlessRun::start(std::string& error) {
     // A run is a function of its seed: 0 unless the command line or the script names one.
     if (o.seed) seed_ = *o.seed;
     else if (script.seed) seed_ = *script.seed;
+    const std::optional<int> area = o.area ? o.area : script.area;
 
     limit_ = o.frameLimit();
+    campaignEnds_ = !limit_;
     if (!limit_) {
         const bool scriptOnly = !o.script.empty() && !o.autopilot && !options_.monkey;
         limit_ = scriptOnly ? (script_.empty() ? 0 : script_.back().frame + 1) + kAfterScript : kDefaultLength;
     }
 
-    std::string storePath = o.store;
-    if (storePath.empty()) {
-        // A fresh store of the run's own, gone when the run ends.
-        std::string pattern = (std::filesystem::temp_directory_path() / "aerostat-headless-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            error = "cannot make a temporary folder for the store";
-            return false;
-        }
-        tempDir_ = pattern;
-        storePath = tempDir_ + "/store.sqlite";
-    }
     if (!o.assets.empty()) {
         if (!std::filesystem::is_directory(o.assets)) {
             error = "no asset folder at " + o.assets;
@@ -99,22 +88,20 @@ bool HeadlessRun::start(std::string& error) {
         }
         ae::FileUtils::setAssetRoot(o.assets);
     }
+    if (!o.record.empty() && !record_.open(o.record)) {
+        error = "cannot write the record " + o.record;
+        return false;
+    }
+    started_ = true;
+    g_current = this;
+    if (!store_.open(o, script, error)) return false;
+    if (!store_.note().empty()) std::cerr << "aerostat-headless: " << store_.note() << '\n';
     if (!o.trace.empty()) {
         ae::Trace::instance().openFile(o.trace);
         if (!ae::Trace::instance().enabled()) {
             error = "cannot write the trace " + o.trace;
             return false;
         }
-    }
-    if (!o.record.empty() && !std::ofstream(o.record)) {
-        error = "cannot write the record " + o.record;
-        return false;
-    }
-    started_ = true;
-    g_current = this;
-    if (!ae::KeyValueStore::shared().open(storePath)) {
-        error = "cannot open the store " + storePath;
-        return false;
     }
     if (o.strict)
         ae::SpriteFrameCache::instance().setStrict(true, [](const std::string& name) {
@@ -127,16 +114,19 @@ bool HeadlessRun::start(std::string& error) {
 
     input_.setSurfaceLost([] { tools::surfaceLost(kSurfaceWidth, kSurfaceHeight); });
     progressOnTerminal_ = options_.progress && options_.progress == &std::cerr && ::isatty(STDERR_FILENO);
+    record_.start("aerostat-headless", seed_, area, store_.atLaunch());
     status_ = Ok;
-    tools::launchGame(o, kSurfaceWidth, kSurfaceHeight);
+    tools::launchGame(area, kSurfaceWidth, kSurfaceHeight);
     ledger_.open();
     return true;
 }
 
 void HeadlessRun::apply(const ScriptEvent& e) {
-    applied_.push_back(e);
-    applied_.back().frame = frame();
-    applied_.back().line = 0;
+    if (record_.isOpen()) {
+        ScriptEvent got = e;
+        got.frame = frame();
+        record_.event(got);
+    }
     auto& boxes = ae::MessageBoxService::instance();
     if (e.kind == ScriptEvent::Kind::Confirm && boxes.showing()) ledger_.confirming(boxes.current());
     input_.applyEvent(e);
@@ -174,7 +164,12 @@ bool HeadlessRun::step() {
         if (std::string unpaid = ledger_.afterFrame(); why.empty()) why = unpaid;
         if (!why.empty()) fail(InvariantBroken, "frame " + std::to_string(f) + ": " + why);
     }
+    if (summary_.afterFrame(f) && options_.summary) {
+        if (progressOnTerminal_) *options_.progress << "\r\x1b[K" << std::flush;
+        *options_.summary << summary_.lastLine() << std::endl;
+    }
     if (options_.untilResult && resultAtRest()) over_ = true;
+    if (campaignEnds_ && summary_.lastAreaWon() && resultAtRest()) over_ = true;
     if (director.hasEnded() || framesRun_ >= *limit_) over_ = true;
     if (options_.progress && (framesRun_ % kProgressEvery == 0 || over_)) showProgress(over_);
     return !over_;
@@ -189,8 +184,9 @@ std::string HeadlessRun::progressLine() const {
     std::ostringstream s;
     s << "frame " << frame() << "  " << (sceneName().empty() ? "-" : sceneName());
     if (AreaScene* area = runningArea(); area && area->isRunning()) {
-        s << "  score " << area->score << "  lives " << area->lives << "  wave " << area->waveCount;
-        if (!area->gameStatus.empty() && area->gameStatus != "no") s << "  result " << area->gameStatus;
+        s << "  score " << area->score << "  lives " << area->lives << "  spawns " << area->waveCount;
+        if (area->gameStatus == "ac") s << "  won";
+        if (area->gameStatus == "go") s << "  lost";
     }
     return s.str();
 }
@@ -205,20 +201,12 @@ int HeadlessRun::finish(std::ostream& out) {
     if (finished_ || !started_) return status_;
     finished_ = true;
     ae::traceLiveObjects();
-    ae::Trace::instance().closeFile();
-
     const tools::PlayerOptions& o = options_.player;
-    if (!o.record.empty()) {
-        std::ofstream rec(o.record);
-        rec << "# aerostat-headless recording: the seed and every input event of the run\n";
-        rec << tools::seedLine(seed_) << '\n';
-        if (o.area) rec << "# started with --area " << *o.area << '\n';
-        for (const auto& s : o.sets) {
-            static const char* types[] = {"bool", "int", "float", "string"};
-            rec << "# started with --set " << s.key << ' ' << types[static_cast<int>(s.type)] << ' ' << s.value << '\n';
-        }
-        for (const ScriptEvent& e : applied_) rec << tools::scriptLine(e) << '\n';
-        if (!rec) fail(Failed, "cannot write the record " + o.record);
+    if (!ae::Trace::instance().closeFile()) fail(Failed, "cannot write the whole trace " + o.trace);
+    if (!record_.close()) fail(Failed, "cannot write the whole record " + o.record);
+    if (options_.summary) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - startedAt_;
+        *options_.summary << summary_.closingLine(framesRun_, took.count()) << std::endl;
     }
     if (o.dumpStore) tools::writeStoreDump(out);
     return status_;

@@ -1,11 +1,17 @@
 #pragma once
 // One run of the game without a window: the store, trace and assets the options name, the launch,
 // then frame after frame with the input of a script, the autopilot or the monkey, recorded as it
-// is applied.  The program and the benchmarks both drive it.
+// is applied.  Without a length the run ends once the campaign's last area has been won.  The
+// program and the benchmarks both drive it.
 #include "tools/common/PlayerOptions.h"
+#include "tools/common/RunRecord.h"
+#include "tools/common/RunStore.h"
 #include "tools/common/ScriptPlayer.h"
 #include "tools/headless/InputSource.h"
 #include "tools/headless/PurchaseLedger.h"
+#include "tools/headless/RunSummary.h"
+
+#include <chrono>
 
 #include <cstdint>
 #include <iosfwd>
@@ -27,6 +33,8 @@ struct HeadlessOptions {
     bool untilResult = false;
     // Where the progress line goes (null: nowhere).
     std::ostream* progress = nullptr;
+    // Where each area's line and the closing line go (null: nowhere).
+    std::ostream* summary = nullptr;
 };
 
 // Exit statuses of the program.
@@ -40,17 +48,18 @@ public:
     HeadlessRun(const HeadlessRun&) = delete;
     HeadlessRun& operator=(const HeadlessRun&) = delete;
 
-    // Opens the store, the trace and the assets, seeds the game, reads the script and launches the
-    // game.  False with `error` when something cannot be used; status() then says whether the
-    // command line was at fault (a script that cannot be read) or the machine.
+    // Reads the script, opens the assets, the record, the store and the trace, seeds the game and
+    // launches it.  False with `error` when something cannot be used; status() then says whether
+    // the command line was at fault (a script that cannot be read) or the machine.
     bool start(std::string& error);
     // Runs one frame with its input.  False once the run is over (length reached, director ended,
     // a result reached with untilResult, or a failure).
     bool step();
     // Runs every frame that is left.
     void runToEnd();
-    // The last trace line (live objects), the record file and, with --dump-store, the store on
-    // `out`.  Returns the exit status.
+    // The last trace line (live objects), the closing line and, with --dump-store, the store on
+    // `out`; a trace or record that did not reach its file whole is a failure.  Returns the exit
+    // status.
     int finish(std::ostream& out);
 
     // The frame the next step runs.
@@ -60,10 +69,7 @@ public:
     // What ended the run with an error ("" when nothing did).
     const std::string& failure() const { return failure_; }
     int status() const { return status_; }
-    // Every input event applied so far, in order.
-    const std::vector<tools::ScriptEvent>& applied() const { return applied_; }
-
-    // Progress line text: scene, score, lives, wave.
+    // Progress line text: scene, and in an area its score, lives, spawn count and result.
     std::string progressLine() const;
 
 private:
@@ -75,13 +81,16 @@ private:
     HeadlessOptions options_;
     std::uint64_t seed_ = 0;
     std::optional<long> limit_;
-    std::string tempDir_;
     std::vector<tools::ScriptEvent> script_;
     std::size_t nextScript_ = 0;
     tools::ScriptPlayer input_;
     std::vector<std::unique_ptr<InputSource>> players_;
-    std::vector<tools::ScriptEvent> applied_;
+    tools::RunStore store_;
+    tools::RunRecord record_;
+    RunSummary summary_;
     PurchaseLedger ledger_;
+    std::chrono::steady_clock::time_point startedAt_;
+    bool campaignEnds_ = false;
     long framesRun_ = 0;
     bool started_ = false;
     bool over_ = false;

@@ -100,3 +100,22 @@ TEST_F(AudioTest, ResetSilencesAndForgets) {
     EXPECT_TRUE(audio().calls().empty());
     EXPECT_EQ(backend_->back(), "stop");
 }
+
+TEST_F(AudioTest, WithoutARecordNothingIsKeptAndEveryCallIsStillTraced) {
+    Trace& trace = Trace::instance();
+    trace.clear();
+    trace.setCapture(true);
+    audio().keepCalls(false);
+    for (int i = 0; i < 1000; ++i) audio().playEffect("tap.wav");
+    audio().playBackgroundMusic("a.mp3", true);
+    trace.setCapture(false);
+    EXPECT_TRUE(audio().calls().empty());
+    ASSERT_EQ(trace.lines().size(), 1001u);
+    EXPECT_EQ(trace.lines().back(), "0 music-play \"a.mp3\" loop");
+    EXPECT_EQ(backend_->size(), 1001u) << "the backend still plays everything";
+    trace.clear();
+
+    audio().keepCalls(true);
+    audio().stopBackgroundMusic();
+    EXPECT_EQ(audio().calls(), std::vector<std::string>{"music-stop"});
+}

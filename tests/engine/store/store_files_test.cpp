@@ -130,6 +130,41 @@ TEST(KeyValueStoreFiles, MovedAsideNameNeverReplacesAnEarlierOneAndTakesTheJourn
     EXPECT_TRUE(store.entries().empty());
 }
 
+TEST(KeyValueStoreFiles, TheJournalOfAStoreThatIsGoneIsMovedAsideNotPlayedIntoTheNewOne) {
+    ScratchDir dir;
+    const std::string path = dir.file("store.sqlite");
+    // A store whose last flush still sits in its journal, as a killed process leaves it; then the
+    // store file alone is deleted.
+    std::string wal, shm;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(path));
+        store.setInt("DHQcoins", 900);
+        store.flush();
+        wal = readBytes(path + "-wal");
+        shm = readBytes(path + "-shm");
+    }
+    ASSERT_FALSE(wal.empty());
+    fs::remove(path);
+    writeBytes(path + "-wal", wal);
+    writeBytes(path + "-shm", shm);
+
+    LogCapture log;
+    KeyValueStore store;
+    EXPECT_TRUE(store.open(path));
+    EXPECT_TRUE(store.entries().empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(path + "-wal"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(path + ".bad-1-*"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(readBytes(path + ".bad-1-wal"), wal);
+    EXPECT_EQ(readBytes(path + ".bad-1-shm"), shm);
+    store.setInt("DHQcoins", 5);
+    store.close();
+    ASSERT_TRUE(store.open(path));
+    EXPECT_EQ(store.getInt("DHQcoins", 0), 5);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST(KeyValueStoreFiles, NoFileUsableMeansMemoryOnlyWithOneLogLine) {
     ScratchDir dir;
     // A path under a plain file can never hold a store.

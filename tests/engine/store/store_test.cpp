@@ -161,9 +161,12 @@ TEST(KeyValueStore, OnlyFlushedValuesAreInTheFileAndACleanCloseWritesTheRest) {
     store.setInt("DHQcoins", 40);
     store.setInt("DHPowerBlast", 2);
 
+    // What the file holds, as another store reads it (while the first is open, as a store that
+    // does not own the file).
     auto onDisk = [&] {
+        LogCapture quiet;
         KeyValueStore reader;
-        EXPECT_TRUE(reader.open(path));
+        reader.open(path);
         return reader.entries();
     };
     auto disk = onDisk();

@@ -68,6 +68,7 @@ TEST(KeyValueStoreThreads, ShellThreadWritesAndPostsWhileFramesRunAndNoUpdateIsL
         EXPECT_EQ(missing, 0);
     };
     expectAll(store);
+    store.close(); // nothing is left unflushed
     KeyValueStore reader;
     ASSERT_TRUE(reader.open(path));
     expectAll(reader);

@@ -12,6 +12,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetEngine();
+        AudioEngine::instance().keepCalls(true);
         SpriteFrameCache::instance().setStrict(true, [](const std::string& name) {
             ADD_FAILURE() << "sprite frame or image \"" << name << "\" is not loaded";
         });

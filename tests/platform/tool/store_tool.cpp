@@ -1,6 +1,7 @@
 // Reads and seeds a store file for the Java shell check, which has no SQLite of its own.
 //   store_tool FILE                         prints every key: KEY TYPE VALUE
 //   store_tool FILE set KEY TYPE VALUE ...  writes the values (bool, int, float), then flushes
+#include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <cstdio>
@@ -13,8 +14,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     ae::KeyValueStore store;
-    if (!store.open(argv[1])) return 1;
     if (argc == 2) {
+        // The running game owns the file: read it as it is, without the line that says so.
+        ae::setLogSink([](const std::string&) {});
+        store.open(argv[1]);
         using Type = ae::KeyValueStore::Entry::Type;
         for (const auto& e : store.entries()) {
             const char* type = e.type == Type::Bool ? "bool" : e.type == Type::Int ? "int"
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (!store.open(argv[1])) return 1;
     if (std::string(argv[2]) != "set" || (argc - 3) % 3 != 0) return 2;
     for (int i = 3; i < argc; i += 3) {
         const std::string key = argv[i], type = argv[i + 1], value = argv[i + 2];

@@ -1,10 +1,6 @@
 package org.aerostat.game;
 
-import java.io.BufferedReader;
 import java.io.File;
-import java.io.InputStreamReader;
-import java.util.ArrayList;
-import java.util.List;
 import java.util.Map;
 import java.util.TreeMap;
 
@@ -22,24 +18,8 @@ public final class ShellCheck {
         if (!ok) failures++;
     }
 
-    private static List<String> run(String... command) throws Exception {
-        Process p = new ProcessBuilder(command).redirectErrorStream(true).start();
-        List<String> lines = new ArrayList<>();
-        try (BufferedReader r = new BufferedReader(new InputStreamReader(p.getInputStream()))) {
-            for (String line; (line = r.readLine()) != null; ) lines.add(line);
-        }
-        if (p.waitFor() != 0) throw new IllegalStateException(String.join(" ", command) + " failed: " + lines);
-        return lines;
-    }
-
-    // key -> "type value", as the file holds it now.
     private static Map<String, String> store() throws Exception {
-        Map<String, String> out = new TreeMap<>();
-        for (String line : run(storeTool, storeFile)) {
-            int space = line.indexOf(' ');
-            out.put(line.substring(0, space), line.substring(space + 1));
-        }
-        return out;
+        return ShellDrive.store(storeTool, storeFile);
     }
 
     private static void expectKey(Map<String, String> s, String key, String value) {
@@ -59,9 +39,10 @@ public final class ShellCheck {
         storeTool = args[0];
         storeFile = System.getenv("AEROSTAT_STORE");
         if (storeFile == null || storeFile.isEmpty()) throw new IllegalStateException("AEROSTAT_STORE is not set");
-        new File(storeFile).delete();
+        // The last run's store, with the journal files SQLite keeps beside it.
+        for (String side : new String[] {"", "-wal", "-shm", "-journal"}) new File(storeFile + side).delete();
         // The previous run left a chosen pilot, menu music started and three pending questions.
-        run(storeTool, storeFile, "set", "DHPilotPlayed", "int", "2", "DHBGMusic", "bool", "true",
+        ShellDrive.run(storeTool, storeFile, "set", "DHPilotPlayed", "int", "2", "DHBGMusic", "bool", "true",
             "DHUnlockArea", "int", "3", "DHUnlockPilot", "int", "4", "DHBuyItem", "int", "2",
             "DHPowerShield", "int", "1");
 

@@ -1,0 +1,16 @@
+package org.aerostat.game;
+
+// The test's view into the game (natives of the test's copy of the library).  Called on the
+// render thread only, like the engine's own natives.
+public final class ShellProbe {
+    private ShellProbe() {}
+
+    // The engine trace into this file from now on; "" closes it.
+    public static native void traceTo(String path);
+    public static native long frame();
+    public static native boolean ended();
+    // The running scene's layer, "" while a fade runs.
+    public static native String scene();
+    // The player's balloon {x, y} in design points, null outside an area.
+    public static native float[] balloon();
+}
