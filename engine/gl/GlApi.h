@@ -2,6 +2,8 @@
 // The OpenGL ES 2.0 calls the renderer makes, looked up at run time through the context's own
 // loader (EGL, SDL), so one renderer serves a GL ES 2.0 context and a desktop GL 2.1 one alike and
 // nothing links against a GL library.
+#include "engine/gl/Image.h"
+
 #include <GLES2/gl2.h>
 
 #include <functional>
@@ -30,5 +32,8 @@ struct GlApi {
     using Loader = std::function<void*(const char* name)>;
     bool load(const Loader& loader, std::string* missing = nullptr);
 };
+
+// The pixels of the framebuffer bound now, `width` x `height` from its origin, rows from the top.
+Image readFramebuffer(const GlApi& gl, int width, int height);
 
 } // namespace ae::gl

@@ -492,17 +492,6 @@ void Renderer::dropStaleText() {
     }
 }
 
-Image Renderer::readPixels() const {
-    Image out(outW_, outH_);
-    std::vector<std::uint8_t> rows(out.rgba.size());
-    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl_.ReadPixels(0, 0, outW_, outH_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL's rows start at the bottom.
-    const std::size_t stride = static_cast<std::size_t>(outW_) * 4;
-    for (int y = 0; y < outH_; ++y)
-        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(outH_ - 1 - y) * stride),
-                    stride, out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stride));
-    return out;
-}
+Image Renderer::readPixels() const { return readFramebuffer(gl_, outW_, outH_); }
 
 } // namespace ae::gl
