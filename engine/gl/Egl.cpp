@@ -45,6 +45,11 @@ GlApi::Loader eglLoader() {
 
 bool hasCurrentContext() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
 
+void releaseCurrentContext() {
+    if (const EGLDisplay d = eglGetCurrentDisplay(); d != EGL_NO_DISPLAY)
+        eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
 bool currentSurfaceSize(int& width, int& height) {
     const EGLDisplay d = eglGetCurrentDisplay();
     const EGLSurface s = eglGetCurrentSurface(EGL_DRAW);

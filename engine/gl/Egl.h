@@ -13,6 +13,8 @@ namespace ae::gl {
 // The GL calls of the current context, looked up through EGL.
 GlApi::Loader eglLoader();
 bool hasCurrentContext();
+// Leaves the thread with no EGL context current (another window system's context may follow).
+void releaseCurrentContext();
 // The pixel size of the surface the current context draws to; false without one.
 bool currentSurfaceSize(int& width, int& height);
 

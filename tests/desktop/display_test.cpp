@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +26,10 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(fds[0]);
+            // The server goes with the test, however the test ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             const std::string fd = std::to_string(fds[1]);
+            std::freopen("/dev/null", "w", stdout);
             std::freopen("/dev/null", "w", stderr);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
                      static_cast<char*>(nullptr));
@@ -89,6 +93,12 @@ TEST_F(DisplayTest, AnXWindowDrawsWithGlEsWhatTheOffscreenPathDraws) {
     unsetenv("WAYLAND_DISPLAY");
     Scene* scene = showcase();
     Director::instance().runWithScene(scene);
+    // Drawn off-screen first: that keeps the software GL driver loaded through the window's life,
+    // so the sanitizer build's leak checker can still name what the driver keeps.
+    canvas(960, 640);
+    drawDirector();
+    // The window's context is the thread's only one while it lives.
+    gl::releaseCurrentContext();
     gl::Image inWindow;
     {
         desktop::DesktopOptions o;
@@ -103,8 +113,6 @@ TEST_F(DisplayTest, AnXWindowDrawsWithGlEsWhatTheOffscreenPathDraws) {
         window.present();
         EXPECT_EQ(window.renderer()->glErrors(), 0);
     }
-    canvas(960, 640);
-    drawDirector();
     ASSERT_EQ(inWindow.width, 960);
     ASSERT_EQ(inWindow.height, 640);
     int differing = 0;

@@ -4,8 +4,6 @@
 
 #include "engine/gl/ContextPainter.h"
 
-#include <EGL/egl.h>
-
 namespace ae::test {
 namespace {
 
@@ -28,9 +26,6 @@ protected:
         surface_.reset();
         GlTest::TearDown();
     }
-    static void releaseContext() {
-        eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    }
     Rgb centre() const {
         const gl::Image p = painter_->renderer()->readPixels();
         return rgbAt(p, 230, 160);
@@ -40,7 +35,7 @@ protected:
 };
 
 TEST_F(ContextPainterTest, NoContextNoPicture) {
-    releaseContext();
+    gl::releaseCurrentContext();
     EXPECT_FALSE(painter_->draw(480, 320));
     EXPECT_FALSE(painter_->attach());
     EXPECT_EQ(painter_->renderer(), nullptr) << "nothing made without a context";
@@ -74,7 +69,7 @@ TEST_F(ContextPainterTest, AContextThatReplacedTheFirstGetsItsObjectsMadeAgain) 
     EXPECT_EQ(painter_->renderer()->glErrors(), 0);
 
     // Without a context in between: nothing drawn, nothing lost.
-    releaseContext();
+    gl::releaseCurrentContext();
     EXPECT_FALSE(painter_->draw(480, 320));
     ASSERT_TRUE(surface_->makeCurrent());
     ASSERT_TRUE(painter_->draw(480, 320));
