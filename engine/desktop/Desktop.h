@@ -101,6 +101,7 @@ public:
     // Where the pictures go.
     enum class Output { None, Window, WindowSurface, Offscreen };
     Output output() const { return output_; }
+    SDL_Window* window() const { return window_; }
     Vec2 windowToDesign(float x, float y) const;
     bool inBackground() const { return background_; }
     bool quitRequested() const { return quit_; }

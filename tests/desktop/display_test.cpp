@@ -17,10 +17,11 @@
 namespace ae::test {
 namespace {
 
-// An X server of its own on a free display number, for as long as it lives.
+// An X server of its own on a free display number, for as long as it lives; without GL, its
+// windows get no GL context.
 class XServer {
 public:
-    XServer() {
+    explicit XServer(bool withGl = true) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         pid_ = ::fork();
@@ -31,8 +32,11 @@ public:
             const std::string fd = std::to_string(fds[1]);
             std::freopen("/dev/null", "w", stdout);
             std::freopen("/dev/null", "w", stderr);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+            std::vector<const char*> args = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
+                                             "-nolisten", "tcp"};
+            if (!withGl) args.insert(args.end(), {"-extension", "GLX"});
+            args.push_back(nullptr);
+            ::execvp("Xvfb", const_cast<char* const*>(args.data()));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -123,6 +127,39 @@ TEST_F(DisplayTest, AnXWindowDrawsWithGlEsWhatTheOffscreenPathDraws) {
                 break;
             }
     EXPECT_LT(differing, 960 * 640 / 500) << "the window's picture is not the off-screen one";
+}
+
+TEST_F(DisplayTest, AWindowWithoutGlShowsTheOffscreenPicture) {
+    XServer bare(false);
+    if (bare.display().empty()) GTEST_SKIP() << "no X server starts here (Xvfb, from tools/setup/deps.sh)";
+    setenv("DISPLAY", bare.display().c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    Director::instance().runWithScene(showcase());
+    desktop::DesktopOptions o;
+    o.audio = false;
+    o.unthrottled = true;
+    desktop::Desktop window;
+    std::string error;
+    ASSERT_TRUE(window.open(o, &error)) << error;
+    ASSERT_EQ(window.output(), desktop::Desktop::Output::WindowSurface);
+    window.drawPicture();
+    window.present();
+    const gl::Image drawn = window.picture();
+    // The window's own pixels are the picture drawn off-screen.
+    SDL_Surface* shown = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(window.window()), SDL_PIXELFORMAT_ABGR8888, 0);
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    ASSERT_EQ(shown->w, drawn.width);
+    ASSERT_EQ(shown->h, drawn.height);
+    int differing = 0;
+    for (int y = 0; y < shown->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch;
+        for (int x = 0; x < shown->w; ++x)
+            if (!std::equal(row + x * 4, row + x * 4 + 3, drawn.at(x, y))) ++differing;
+    }
+    SDL_FreeSurface(shown);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(drawn.at(100, 100)[2], drawn.at(900, 600)[2]) << "the showcase's gradient, not one flat colour";
 }
 
 TEST_F(DisplayTest, TheProgramRunsItsFirst3000FramesInAnXWindowAndOnTheDummyDriver) {
