@@ -83,6 +83,19 @@ protected:
         const int raw = std::system(cmd.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
+    // Windows open on that server from now on.
+    static void showOn(const XServer& x) {
+        setenv("DISPLAY", x.display().c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("WAYLAND_DISPLAY");
+    }
+    // A window without sound that draws as fast as it is asked.
+    static desktop::DesktopOptions quietWindow() {
+        desktop::DesktopOptions o;
+        o.audio = false;
+        o.unthrottled = true;
+        return o;
+    }
     void needX() {
         if (x_.display().empty()) GTEST_SKIP() << "no X server starts here (Xvfb, from tools/setup/deps.sh)";
     }
@@ -92,9 +105,7 @@ protected:
 
 TEST_F(DisplayTest, AnXWindowDrawsWithGlEsWhatTheOffscreenPathDraws) {
     needX();
-    setenv("DISPLAY", x_.display().c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("WAYLAND_DISPLAY");
+    showOn(x_);
     Scene* scene = showcase();
     Director::instance().runWithScene(scene);
     // Drawn off-screen first: that keeps the software GL driver loaded through the window's life,
@@ -105,12 +116,9 @@ TEST_F(DisplayTest, AnXWindowDrawsWithGlEsWhatTheOffscreenPathDraws) {
     gl::releaseCurrentContext();
     gl::Image inWindow;
     {
-        desktop::DesktopOptions o;
-        o.audio = false;
-        o.unthrottled = true;
         desktop::Desktop window;
         std::string error;
-        ASSERT_TRUE(window.open(o, &error)) << error;
+        ASSERT_TRUE(window.open(quietWindow(), &error)) << error;
         EXPECT_EQ(window.output(), desktop::Desktop::Output::Window) << "no GL context in the window";
         window.drawPicture();
         inWindow = window.picture();
@@ -132,16 +140,11 @@ TEST_F(DisplayTest, AnXWindowDrawsWithGlEsWhatTheOffscreenPathDraws) {
 TEST_F(DisplayTest, AWindowWithoutGlShowsTheOffscreenPicture) {
     XServer bare(false);
     if (bare.display().empty()) GTEST_SKIP() << "no X server starts here (Xvfb, from tools/setup/deps.sh)";
-    setenv("DISPLAY", bare.display().c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("WAYLAND_DISPLAY");
+    showOn(bare);
     Director::instance().runWithScene(showcase());
-    desktop::DesktopOptions o;
-    o.audio = false;
-    o.unthrottled = true;
     desktop::Desktop window;
     std::string error;
-    ASSERT_TRUE(window.open(o, &error)) << error;
+    ASSERT_TRUE(window.open(quietWindow(), &error)) << error;
     ASSERT_EQ(window.output(), desktop::Desktop::Output::WindowSurface);
     window.drawPicture();
     window.present();
