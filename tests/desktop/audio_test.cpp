@@ -1,5 +1,5 @@
 // The mixer backend on SDL's dummy audio driver: the pack's sounds play, missing ones are silent.
-#include "DesktopTest.h"
+#include "gl/GlTest.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -15,17 +15,18 @@
 namespace ae::test {
 namespace {
 
-class AudioTest : public DesktopTest {
+class AudioTest : public GlTest {
 protected:
     void SetUp() override {
-        DesktopTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        GlTest::SetUp();
         // The pack's sounds are WAV data, whatever their names say.
         FileUtils::setAssetRoot(AEROSTAT_DEFAULT_ASSETS);
         old_ = setLogSink([this](const std::string& l) { log_.push_back(l); });
     }
     void TearDown() override {
         setLogSink(std::move(old_));
-        DesktopTest::TearDown();
+        GlTest::TearDown();
     }
     std::vector<std::string> log_;
     std::function<void(const std::string&)> old_;
