@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/desktop/MixerAudio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
