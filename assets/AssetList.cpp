@@ -107,11 +107,25 @@ struct AssetList::Parser {
     return out;
   }
 
+  // "@X,Y,WxH", inside the picture.
+  Picture::Room labelRoom(const std::string& where, std::string_view text, const Picture& p) {
+    Picture::Room r;
+    const size_t comma1 = text.find(','), comma2 = text.find(',', comma1 + 1), x = text.find('x', comma2 + 1);
+    if (comma1 == std::string_view::npos || comma2 == std::string_view::npos || x == std::string_view::npos ||
+        !toInt(text.substr(1, comma1 - 1), r.x) || !toInt(text.substr(comma1 + 1, comma2 - comma1 - 1), r.y) ||
+        !toInt(text.substr(comma2 + 1, x - comma2 - 1), r.width) || !toInt(text.substr(x + 1), r.height))
+      fail(where, "bad label room " + std::string(text) + " (expected @X,Y,WxH)");
+    if (r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1 || r.x + r.width > p.width || r.y + r.height > p.height)
+      fail(where, "label room " + std::string(text) + " is not inside the picture");
+    return r;
+  }
+
   std::vector<Picture> pictures(const std::string& where, std::string_view rest) {
     std::string_view name = nextWord(rest);
     std::string_view size = nextWord(rest);
     std::string_view shape = nextWord(rest);
     std::string_view colour = nextWord(rest);
+    std::string_view room = rest.starts_with('@') ? nextWord(rest) : std::string_view();
     std::string_view label = rest;
     if (name.empty() || label.empty()) fail(where, "expected NAME WxH SHAPE #COLOUR LABEL");
     Picture p;
@@ -127,6 +141,7 @@ struct AssetList::Parser {
     if (colour[0] != '#' || r.ec != std::errc() || r.ptr != colour.data() + colour.size())
       fail(where, "bad colour " + std::string(colour));
     p.rgba = colour.size() == 7 ? static_cast<std::uint32_t>(value << 8 | 0xff) : static_cast<std::uint32_t>(value);
+    if (!room.empty()) p.labelRoom = labelRoom(where, room, p);
     p.where = where;
     std::vector<Picture> out;
     for (auto& [expanded, values] : expand(where, name)) {

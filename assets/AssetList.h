@@ -8,18 +8,20 @@
 //   end                                   ... and ends it
 //   sheet NAME.plist                      starts a sprite sheet; its frames follow
 //   use GROUP                             the frames of a group, inside a sheet or another group
-//   frame NAME WxH SHAPE #RRGGBB[AA] LABEL   one frame of the current sheet or group
-//   image NAME WxH SHAPE #RRGGBB[AA] LABEL   an image file of its own
+//   frame NAME WxH SHAPE #RRGGBB[AA] [@X,Y,WxH] LABEL   one frame of the current sheet or group
+//   image NAME WxH SHAPE #RRGGBB[AA] [@X,Y,WxH] LABEL   an image file of its own
 //   sound NAME SECONDS HZ WAVE            a short effect (WAVE: sine square saw noise drop rise)
 //   music NAME SECONDS HZ                 a background track, a few seconds of a tune on HZ
 //   font NAME SOURCE                      a TrueType file, copied from SOURCE (absolute path)
 // A frame or image name may hold up to two ranges "{a..b}"; the line then stands for every name of
 // the ranges, and "$1" / "$2" in its label become the numbers. LABEL is the rest of the line ("-" for
-// none). SHAPE is one of Picture's shapes below.
+// none). SHAPE is one of Picture's shapes below. "@X,Y,WxH" keeps the label to that part of the
+// picture (pixels from its top-left corner), clear of what the game puts over the rest.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,10 @@ struct Picture {
   std::string shape;
   std::uint32_t rgba = 0;  // 0xRRGGBBAA
   std::string label;
+  struct Room {
+    int x = 0, y = 0, width = 0, height = 0;  // from the top-left corner
+  };
+  std::optional<Room> labelRoom;  // none: the whole picture
   std::string where;  // "file:line" of the manifest line, for messages
 };
 

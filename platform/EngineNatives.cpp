@@ -2,6 +2,7 @@
 #include "platform/Natives.h"
 
 #include "engine/platform/FrameClock.h"
+#include "engine/platform/GLView.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 
@@ -10,11 +11,18 @@
 namespace native {
 namespace {
 ae::FrameClock g_clock;
+Painter* g_painter = nullptr;
 
-// The picture of the last frame stepped, into the GL context current on the calling thread.  No
-// renderer is built into the library yet, so nothing is drawn, with a context or without one.
-void drawPicture() {}
+// The picture of the last frame stepped, into the GL context current on the calling thread.
+void drawPicture() {
+    if (!g_painter) return;
+    const ae::Size view = ae::GLView::shared().frameSize();
+    g_painter->draw(static_cast<int>(view.width), static_cast<int>(view.height));
+}
 } // namespace
+
+void setPainter(Painter* painter) { g_painter = painter; }
+Painter* painter() { return g_painter; }
 
 void startFrameClock() { g_clock = ae::FrameClock(); }
 

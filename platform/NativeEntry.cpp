@@ -35,6 +35,9 @@ void connect(Shell& shell) {
 void init(int width, int height) {
     auto& director = ae::Director::instance();
     ShellInput::instance().setViewSize(width, height);
+    // A new surface comes with a new GL context: the renderer settles in it before the launch
+    // loads the first pictures, or before the restore steps make its objects again.
+    if (Painter* p = painter()) p->contextReplaced();
     if (!director.hasView()) {
         LaunchPaths::instance().apply();
         ae::GLView::shared().setFrameSize(static_cast<float>(width), static_cast<float>(height));
@@ -49,7 +52,8 @@ void init(int width, int height) {
         ShellInput::instance().open();
         return;
     }
-    // The GL context was rebuilt: restore the engine's GL state, leave the game alone.
+    // The GL context was rebuilt: restore the engine's GL state (the renderer's buffers, shaders
+    // and every cached picture), leave the game alone.
     ae::GLRestore::initPrimitives();
     ae::GLRestore::invalidateStateCache();
     ae::GLRestore::reloadDefaultShaders();
@@ -61,11 +65,6 @@ void init(int width, int height) {
 } // namespace native
 
 extern "C" {
-
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    ae::JniBridge::setJavaVM(vm);
-    return JNI_VERSION_1_4;
-}
 
 JNIEXPORT void JNICALL Java_org_aerostat_game_GameActivity_nativeSetPaths(JNIEnv* env, jobject /*thiz*/,
                                                                           jstring assetsDir, jstring storeFile) {

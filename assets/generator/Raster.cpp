@@ -1,5 +1,7 @@
 #include "assets/generator/Raster.h"
 
+#include "assets/LabelLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -50,17 +52,6 @@ const Glyph* glyph(char c) {
   for (const auto& g : kFont)
     if (g.c == c) return &g;
   return glyph('?');
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (char c : text) {
-    if (c == '|')
-      lines.emplace_back();
-    else
-      lines.back() += c;
-  }
-  return lines;
 }
 
 std::uint32_t scaled(std::uint32_t rgba, double f) {
@@ -148,18 +139,12 @@ void Raster::paste(const Raster& from, int x, int y) {
                 &from.rgba[static_cast<size_t>(row) * from.width * 4], static_cast<size_t>(from.width) * 4);
 }
 
-int textWidth(const std::string& text, int scale) {
-  size_t longest = 0;
-  for (const auto& line : splitLines(text)) longest = std::max(longest, line.size());
-  return longest == 0 ? 0 : static_cast<int>(longest * 6 - 1) * scale;
-}
-
 void drawText(Raster& r, const std::string& text, int cx, int cy, int scale, std::uint32_t colour) {
-  auto lines = splitLines(text);
+  auto lines = assets::labelLines(text);
   int lineHeight = 9 * scale;
   int top = cy - (static_cast<int>(lines.size()) * lineHeight - 2 * scale) / 2;
   for (size_t l = 0; l < lines.size(); ++l) {
-    int left = cx - textWidth(lines[l], scale) / 2;
+    int left = cx - assets::textWidth(lines[l], scale) / 2;
     int y0 = top + static_cast<int>(l) * lineHeight;
     for (size_t i = 0; i < lines[l].size(); ++i) {
       const Glyph* g = glyph(lines[l][i]);
@@ -207,30 +192,12 @@ Raster drawPicture(const assets::Picture& p) {
         c = scaled(p.rgba, 1.15 - 0.45 * y / std::max(1, p.height - 1));
       r.put(x, y, border ? dark : c);
     }
-  if (p.label.empty() || p.height < 9) return r;
-  // Landscape layers are see-through above their horizon: their label goes in the lower half. A
-  // basket picture is see-through but for its bottom strip, where the label goes.
-  // Largest whole scale that fits with a small margin; labels never grow past a readable size.
-  const bool low = p.shape == "hills" || p.shape == "lower";
-  const bool basket = p.shape == "basket";
-  const int room = low ? p.height / 2 : basket ? p.height * 19 / 100 + 4 : p.height;
-  const int lines = static_cast<int>(splitLines(p.label).size());
-  int scale = 1;
-  // The text takes at most about half the height, so the game's own labels on a picture stay legible.
-  auto fits = [&](int s) {
-    int tall = (9 * lines - 2) * s;
-    return textWidth(p.label, s) <= p.width - 6 && tall <= room - 6 && (s == 1 || tall * 100 <= room * 48);
-  };
-  // Backdrops (screen-sized scenery, panels' backgrounds) keep a small, faint label so they do not
-  // shout over the game drawn on them.
-  const bool backdrop = p.width >= 400 || p.height >= 250;
-  const int maxScale = backdrop ? 2 : 8;
-  while (scale < maxScale && fits(scale + 1)) ++scale;
+  const assets::LabelLayout label = assets::labelLayout(p);
+  if (label.scale == 0) return r;
   std::uint32_t ink =
       p.shape == "outline" ? scaled(p.rgba, 0.4) : (luminance(p.rgba) > 140 ? 0x202020ffu : 0xffffffffu);
-  if (backdrop) ink = (ink & 0xffffff00u) | 0x70u;
-  const int labelY = low ? p.height * 3 / 4 : basket ? p.height * 81 / 100 : p.height / 2;
-  drawText(r, p.label, p.width / 2, labelY, scale, ink);
+  if (label.faint) ink = (ink & 0xffffff00u) | 0x70u;
+  drawText(r, p.label, label.centreX, label.centreY, label.scale, ink);
   return r;
 }
 

@@ -23,12 +23,11 @@ struct Raster {
 };
 
 // Draws the placeholder picture of a frame or image: its shape in its colour with a darker edge, and
-// its label in a contrasting colour, as large as fits.
+// its label in a contrasting colour where the label's layout puts it.
 Raster drawPicture(const assets::Picture& picture);
 
 // Writes text into a picture with the built-in 5x7 font, scaled up by `scale`, centred at (cx, cy);
 // lines split at '|'.
 void drawText(Raster& r, const std::string& text, int cx, int cy, int scale, std::uint32_t colour);
-int textWidth(const std::string& text, int scale);
 
 }  // namespace aerostat::assetgen

@@ -4,14 +4,13 @@
 #include "engine/base/Log.h"
 #include "engine/desktop/MixerAudio.h"
 #include "engine/platform/MessageBox.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace ae::desktop {
@@ -27,36 +26,32 @@ Acceleration KeyTilt::reading() const {
 
 Desktop::~Desktop() {
     Director::instance().setDrawHook({});
-    if (renderer_) TextureCache::instance().setLoader({});
     if (audioInstalled_) AudioEngine::instance().setBackend(nullptr);
+    // The renderer lets go of its GL objects while their context is current.
+    if (renderer_ && makeCurrent()) renderer_.reset();
     renderer_.reset();
-    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    offscreen_.reset();
+    if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
-    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 bool Desktop::open(const DesktopOptions& options, std::string* error) {
     options_ = options;
-    if (options_.screenshotFrame >= 0) options_.unthrottled = true;
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + SDL_GetError();
-        return false;
-    };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video");
-    // Without a display nobody watches: no reason to wait for real time.
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "dummy")
+    if (options_.screenshotFrame >= 0) {
+        // A screenshot needs no window: drawn off-screen, events only for the sake of the loop.
         options_.unthrottled = true;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) return fail("cannot open the window");
-    if (!options_.unthrottled)
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_) return fail("cannot draw in the window");
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
-    // Pictures are read as the game loads them (and again on the GL-restore path).
-    TextureCache::instance().setLoader(
-        [this](Texture& t, const std::string& path) { renderer_->loadTexture(t, path); });
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+            if (error) *error = std::string("cannot start SDL's events: ") + SDL_GetError();
+            return false;
+        }
+        eventsStarted_ = true;
+        if (!openOffscreen(error)) return false;
+    } else if (!openWindow(error)) {
+        return false;
+    }
+    renderer_ = std::make_unique<gl::Renderer>(api_);
 
     if (options_.audio) {
         AudioEngine::instance().setBackend(std::make_unique<MixerAudio>());
@@ -78,6 +73,112 @@ bool Desktop::open(const DesktopOptions& options, std::string* error) {
     return true;
 }
 
+bool displayAvailable() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(v); value && *value) return true;
+    if (const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER); hint && *hint) return true;
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec);
+}
+
+namespace {
+
+bool videoDriverRequested(const std::string& driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* env = std::getenv("SDL_VIDEODRIVER");
+    return (hint && driver == hint) || (env && driver == env);
+}
+
+} // namespace
+
+bool Desktop::openWindow(std::string* error) {
+    if (!displayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = kNoDisplay;
+        return false;
+    }
+    videoStarted_ = true;
+    // SDL falls back on its off-screen driver by itself where no display answers; asked for by
+    // name, it and the dummy driver are a window nobody watches: no reason to wait for real time,
+    // and the picture is drawn off-screen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool dummy = driver == "dummy" || driver == "offscreen";
+    if (dummy && !videoDriverRequested(driver)) {
+        if (error) *error = kNoDisplay;
+        return false;
+    }
+    if (dummy) options_.unthrottled = true;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!dummy) {
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, flags | SDL_WINDOW_OPENGL);
+        if (window_ && openGlContext()) return true;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) {
+        if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    if (!openOffscreen(error)) return false;
+    if (!dummy) {
+        output_ = Output::WindowSurface;
+        logLine("desktop: no GL context for the window; pictures are drawn off-screen and copied into it");
+    }
+    return true;
+}
+
+bool Desktop::openGlContext() {
+    // GL ES 2.0 as on the phone; else desktop GL 2.1, which runs the same shaders.
+    const int versions[][3] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
+    for (const auto& v : versions) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, v[0]);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, v[1]);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, v[2]);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        glContext_ = SDL_GL_CreateContext(window_);
+        if (!glContext_) continue;
+        std::string missing;
+        if (api_.load([](const char* name) { return SDL_GL_GetProcAddress(name); }, &missing)) {
+            SDL_GL_SetSwapInterval(options_.unthrottled ? 0 : 1);
+            output_ = Output::Window;
+            return true;
+        }
+        logLine("desktop: the window's GL context lacks " + missing);
+        SDL_GL_DeleteContext(glContext_);
+        glContext_ = nullptr;
+    }
+    return false;
+}
+
+bool Desktop::openOffscreen(std::string* error) {
+    std::string why;
+    offscreen_ = gl::OffscreenSurface::create(options_.width, options_.height, &why);
+    if (!offscreen_) {
+        if (error) *error = "cannot draw off-screen: " + why;
+        return false;
+    }
+    api_ = offscreen_->api();
+    output_ = Output::Offscreen;
+    return true;
+}
+
+bool Desktop::makeCurrent() {
+    if (offscreen_) return offscreen_->makeCurrent();
+    return glContext_ && SDL_GL_MakeCurrent(window_, glContext_) == 0;
+}
+
+void Desktop::pictureSize(int& w, int& h) const {
+    w = options_.width;
+    h = options_.height;
+    if (output_ == Output::Window) SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (offscreen_) {
+        w = offscreen_->width();
+        h = offscreen_->height();
+    }
+}
+
 Vec2 Desktop::windowToDesign(float x, float y) const {
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
@@ -88,20 +189,60 @@ Vec2 Desktop::windowToDesign(float x, float y) const {
 
 void Desktop::drawPicture() {
     if (!renderer_) return;
+    if (output_ == Output::WindowSurface) {
+        // The copy goes to the window at the window's size.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w > 0 && h > 0 && (w != offscreen_->width() || h != offscreen_->height())) offscreen_->resize(w, h);
+    }
+    if (!makeCurrent()) return;
+    int w = 0, h = 0;
+    pictureSize(w, h);
+    renderer_->begin(w, h);
     renderer_->drawDirector();
     auto& boxes = MessageBoxService::instance();
     if (boxes.showing()) drawMessageBox(*renderer_, boxes.current(), pressed_);
+    renderer_->end();
+}
+
+void Desktop::present() {
+    if (output_ == Output::Window) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    if (output_ != Output::WindowSurface) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const gl::Image p = picture();
+    if (p.width != surface->w || p.height != surface->h) return;
+    SDL_ConvertPixels(p.width, p.height, SDL_PIXELFORMAT_ABGR8888, p.rgba.data(), p.width * 4, surface->format->format,
+                      surface->pixels, surface->pitch);
+    SDL_UpdateWindowSurface(window_);
+}
+
+gl::Image Desktop::picture() {
+    if (!renderer_ || !makeCurrent()) return {};
+    return renderer_->readPixels();
+}
+
+void Desktop::rebuildContext() {
+    if (!renderer_) return;
+    if (offscreen_) {
+        std::string error;
+        if (!offscreen_->rebuild(&error)) logLine("desktop: the off-screen context cannot be made again: " + error);
+    } else if (glContext_) {
+        SDL_GL_DeleteContext(glContext_);
+        glContext_ = SDL_GL_CreateContext(window_);
+        if (!glContext_) logLine(std::string("desktop: the window's GL context cannot be made again: ") + SDL_GetError());
+    }
+    renderer_->contextLost();
 }
 
 bool Desktop::savePicture(const std::string& path) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!s) return false;
-    bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    if (!ok) logLine("desktop: cannot write the screenshot " + path + ": " + SDL_GetError());
+    const gl::Image p = picture();
+    std::string error = "nothing drawn";
+    const bool ok = !p.empty() && gl::writePng(path, p, true, &error);
+    if (!ok) logLine("desktop: cannot write the screenshot " + path + ": " + error);
     return ok;
 }
 
@@ -266,7 +407,7 @@ int Desktop::run() {
         if (background_) {
             // Nothing runs in the background; keep the last picture up and wait for the window.
             drawPicture();
-            SDL_RenderPresent(sdlRenderer_);
+            present();
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
@@ -279,7 +420,7 @@ int Desktop::run() {
             }
         }
         const bool goOn = stepFrames(n);
-        if (!screenshotDone_ && options_.screenshotFrame < 0) SDL_RenderPresent(sdlRenderer_);
+        if (!screenshotDone_ && options_.screenshotFrame < 0) present();
         if (!goOn) break;
     }
     if (quit_ && !d.hasEnded()) {

@@ -1,6 +1,6 @@
 #include "engine/desktop/MessageBoxView.h"
 
-#include "engine/desktop/Renderer.h"
+#include "engine/gl/Renderer.h"
 
 namespace ae::desktop {
 MessageBoxLayout messageBoxLayout() {
@@ -20,10 +20,10 @@ BoxButton messageBoxButtonAt(Vec2 p) {
     return BoxButton::None;
 }
 
-void drawMessageBox(Renderer& r, const MessageBoxRequest& box, BoxButton pressed) {
+void drawMessageBox(gl::Renderer& r, const MessageBoxRequest& box, BoxButton pressed) {
     const MessageBoxLayout l = messageBoxLayout();
     // The system's font, as a phone's dialog has, not the game's.
-    const std::string font = Renderer::systemFont();
+    const std::string font = gl::Renderer::systemFont();
     r.fillRect(Rect(0, 0, 480, 320), Color4B{0, 0, 0, 140});
     r.fillRect(Rect(l.panel.minX() - 1, l.panel.minY() - 1, l.panel.size.width + 2, l.panel.size.height + 2),
                Color4B{110, 110, 120, 255});

@@ -4,9 +4,11 @@
 #include "engine/base/Geometry.h"
 #include "engine/platform/MessageBox.h"
 
-namespace ae::desktop {
-
+namespace ae::gl {
 class Renderer;
+}
+
+namespace ae::desktop {
 
 struct MessageBoxLayout {
     Rect panel, title, text, confirm, decline;
@@ -18,6 +20,6 @@ enum class BoxButton { None, Confirm, Decline };
 MessageBoxLayout messageBoxLayout();
 BoxButton messageBoxButtonAt(Vec2 design);
 // `pressed` draws that button held down.
-void drawMessageBox(Renderer& r, const MessageBoxRequest& box, BoxButton pressed);
+void drawMessageBox(gl::Renderer& r, const MessageBoxRequest& box, BoxButton pressed);
 
 } // namespace ae::desktop

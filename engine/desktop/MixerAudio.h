@@ -1,9 +1,12 @@
 #pragma once
-// The audio engine's backend on SDL_mixer: effects as chunks, music as a stream.  Files that are
-// missing or unreadable, and a machine without sound, stay silent: never an error.
+// The audio engine's backend on SDL_mixer: effects as chunks, music as a stream, mixed in float
+// and brought under full scale by a limiter.  Files that are missing or unreadable, and a machine
+// without sound, stay silent: never an error.
 #include "engine/audio/AudioEngine.h"
+#include "engine/desktop/PeakLimiter.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -30,11 +33,15 @@ public:
     void resumeMusic() override;
 
 private:
-    Mix_Chunk* chunk(const std::string& file);
-    Mix_Music* music(const std::string& file);
+    // By the file's path (an asset name already resolved), loaded once.
+    Mix_Chunk* chunk(const std::string& path);
+    Mix_Music* music(const std::string& path);
     void noteMissing(const std::string& path);
+    // The mixer's last effect on the whole mix (on its audio thread).
+    static void limit(int channel, void* stream, int bytes, void* self);
 
     bool open_ = false;
+    std::unique_ptr<PeakLimiter> limiter_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> tracks_;
     std::set<std::string> missing_;

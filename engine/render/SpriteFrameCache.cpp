@@ -261,6 +261,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 
     std::vector<std::string> names;
     for (Parsed& p : parsed) {
+        checkOnPage(plist, p, *texture);
         SpriteFrame* f = SpriteFrame::createOwned(texture, p.rect, p.rotated, p.offset, p.originalSize);
         f->setName(p.name);
         addSpriteFrame(f, p.name);
@@ -274,6 +275,25 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     sheets_[plist] = std::move(names);
     badSheetsLogged_.erase(plist);
     return true;
+}
+
+void SpriteFrameCache::checkOnPage(const std::string& plist, const Parsed& p, const Texture& page) {
+    // A rotated frame covers height x width of its page.
+    const float w = p.rotated ? p.rect.size.height : p.rect.size.width;
+    const float h = p.rotated ? p.rect.size.width : p.rect.size.height;
+    const Size pageSize = page.size();
+    const Vec2 at = p.rect.origin;
+    if (at.x >= 0 && at.y >= 0 && at.x + w <= pageSize.width && at.y + h <= pageSize.height) return;
+    auto number = [](float v) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+    };
+    const std::string line = "sprite sheet \"" + plist + "\": frame \"" + p.name + "\" at {{" + number(at.x) + "," +
+                             number(at.y) + "},{" + number(p.rect.size.width) + "," + number(p.rect.size.height) +
+                             "}}" + (p.rotated ? " (rotated)" : "") + " lies outside its page \"" + page.file() +
+                             "\" (" + number(pageSize.width) + " x " + number(pageSize.height) + ")";
+    if (badFramesLogged_.insert(line).second) logLine(line);
+    if (strict_ && onBadFrame_) onBadFrame_(line);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -339,9 +359,11 @@ std::vector<std::string> SpriteFrameCache::frameNames() const {
     return names;
 }
 
-void SpriteFrameCache::setStrict(bool on, std::function<void(const std::string&)> onMiss) {
+void SpriteFrameCache::setStrict(bool on, std::function<void(const std::string&)> onMiss,
+                                 std::function<void(const std::string&)> onBadFrame) {
     strict_ = on;
     onMiss_ = std::move(onMiss);
+    onBadFrame_ = std::move(onBadFrame);
 }
 
 void SpriteFrameCache::reportMiss(const std::string& what) {
@@ -359,6 +381,7 @@ void SpriteFrameCache::clear() {
     releaseAll();
     missingLogged_.clear();
     badSheetsLogged_.clear();
+    badFramesLogged_.clear();
 }
 
 std::vector<SpriteFrame*> framesNamed(const std::vector<std::string>& names) {

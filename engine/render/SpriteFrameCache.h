@@ -8,6 +8,8 @@
 //   a frame keeps it).
 // - A sheet file that does not exist is logged once and loads nothing; a malformed sheet logs one
 //   line naming the file and the fault and loads nothing.
+// - A frame whose rectangle lies outside its page still loads, and a line naming the sheet, the
+//   frame and the page is logged once.
 // Formats 0 to 3 of the frames dictionary are read.  A rotated frame's rect keeps the picture's
 // upright width and height; on the page it covers height x width.
 // Every call the game makes is traced, whether or not it changes anything: sheet-load "FILE",
@@ -43,8 +45,10 @@ public:
     std::size_t frameCount() const { return frames_.size(); }
     std::vector<std::string> frameNames() const;
 
-    // Strict mode (tests): every miss of frameOrEmpty calls the handler.
-    void setStrict(bool on, std::function<void(const std::string&)> onMiss = {});
+    // Strict mode (tests): every miss of frameOrEmpty calls `onMiss` with the name, and every frame
+    // loaded outside its page calls `onBadFrame` with the line that says so.
+    void setStrict(bool on, std::function<void(const std::string&)> onMiss = {},
+                   std::function<void(const std::string&)> onBadFrame = {});
     bool strict() const { return strict_; }
     // Reports a miss to the strict handler (also used for missing image files).
     void reportMiss(const std::string& what);
@@ -55,6 +59,7 @@ private:
     SpriteFrameCache();
     struct Parsed;
     bool allListedPresent(const std::vector<std::string>& names) const;
+    void checkOnPage(const std::string& plist, const Parsed& frame, const Texture& page);
     void releaseAll();
 
     // Looked up by any text without making a string of it; the hash is the strings' own.
@@ -66,8 +71,10 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> sheets_; // plist -> names it lists
     std::unordered_map<std::string, bool> missingLogged_;
     std::unordered_set<std::string> badSheetsLogged_;
+    std::unordered_set<std::string> badFramesLogged_;
     bool strict_ = false;
     std::function<void(const std::string&)> onMiss_;
+    std::function<void(const std::string&)> onBadFrame_;
 };
 
 // Frames for an animation from names (missing names follow frameOrEmpty).

@@ -1,6 +1,6 @@
 #pragma once
 // Image files by name.  Headless, a texture knows only its file and its size (read from the PNG
-// header); the desktop backend attaches its pixels through the loader.
+// header); the GL renderer in use uploads its pixels through the loader.
 #include "engine/scene/SpriteFrame.h"
 
 #include <functional>

@@ -14,7 +14,7 @@ public:
     static Texture* create(const std::string& file, Size pixelSize);
     const std::string& file() const { return file_; }
     Size size() const { return size_; }
-    // Backend data (the desktop keeps its GPU texture here).
+    // The renderer's copy of the picture on the GPU.
     std::shared_ptr<void> backendData;
 
 private:

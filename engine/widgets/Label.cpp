@@ -23,7 +23,21 @@ Size estimate(const std::string& text, float size) {
     longest = std::max(longest, current);
     return {kCharWidth * size * static_cast<float>(longest), kLineHeight * size * static_cast<float>(lines)};
 }
+
+std::function<void(const std::string&)>& fontListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
 } // namespace
+
+void LabelTTF::setFontListener(std::function<void(const std::string& font)> listener) {
+    fontListener() = std::move(listener);
+}
+
+void LabelTTF::setFontName(const std::string& f) {
+    font_ = f;
+    if (fontListener()) fontListener()(font_);
+}
 
 LabelTTF::LabelTTF() { anchor_ = {0.5f, 0.5f}; }
 
@@ -35,7 +49,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& font, flo
                            TextAlign align) {
     auto* l = new LabelTTF();
     l->text_ = text;
-    l->font_ = font;
+    l->setFontName(font);
     l->size_ = size;
     l->box_ = box;
     l->align_ = align;

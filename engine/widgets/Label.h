@@ -4,6 +4,7 @@
 // box when one is given, else an estimate from the font size and the text.
 #include "engine/scene/Node.h"
 
+#include <functional>
 #include <string>
 
 namespace ae {
@@ -17,7 +18,7 @@ public:
                             TextAlign align);
     void setString(const std::string& text);
     const std::string& string() const { return text_; }
-    void setFontName(const std::string& f) { font_ = f; }
+    void setFontName(const std::string& f);
     const std::string& fontName() const { return font_; }
     void setFontSize(float s);
     float fontSize() const { return size_; }
@@ -26,6 +27,10 @@ public:
     void setHorizontalAlignment(TextAlign a) { align_ = a; }
     TextAlign horizontalAlignment() const { return align_; }
     const char* className() const override { return "LabelTTF"; }
+
+    // Told the font file of every label made or given another font (for checks of the files a
+    // run names; empty: nobody listens).
+    static void setFontListener(std::function<void(const std::string& font)> listener);
 
 private:
     LabelTTF();

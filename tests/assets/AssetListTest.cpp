@@ -19,6 +19,7 @@ end
 sheet Area1Elems.plist
 use hud
 frame game_bg{4..6}.png 860x270 vgrad #6A8F3A GROUND $1
+frame sign.png 64x30 round #3A7AB0 @2,1,44x28 STO RE
 sheet Balloon1Elems.plist
 frame balloon_{1..2}_{1..2}.png 60x90 balloon #E03030 P$1 F$2
 image lifebar.png 120x10 rect #C02020 -
@@ -32,12 +33,19 @@ TEST(AssetList, ReadsSheetsGroupsRangesAndFiles) {
   ASSERT_EQ(list.sheets().size(), 2u);
   const auto* area = list.sheet("Area1Elems.plist");
   ASSERT_NE(area, nullptr);
-  ASSERT_EQ(area->frames.size(), 5u);
+  ASSERT_EQ(area->frames.size(), 6u);
   EXPECT_EQ(area->frames[0].name, "life.png");
   EXPECT_EQ(area->frames[4].name, "game_bg6.png");
   EXPECT_EQ(area->frames[4].label, "GROUND 6");
   EXPECT_EQ(area->frames[4].width, 860);
   EXPECT_EQ(area->frames[4].rgba, 0x6A8F3AFFu);
+  EXPECT_FALSE(area->frames[4].labelRoom);
+  EXPECT_EQ(area->frames[5].label, "STO RE");
+  ASSERT_TRUE(area->frames[5].labelRoom);
+  EXPECT_EQ(area->frames[5].labelRoom->x, 2);
+  EXPECT_EQ(area->frames[5].labelRoom->y, 1);
+  EXPECT_EQ(area->frames[5].labelRoom->width, 44);
+  EXPECT_EQ(area->frames[5].labelRoom->height, 28);
   EXPECT_EQ(area->pageName(), "Area1Elems.png");
 
   const auto* balloon = list.sheet("Balloon1Elems.plist");
@@ -73,6 +81,9 @@ TEST(AssetList, RejectsBadManifests) {
       "sheet A.plist\nframe a{3..1}.png 10x10 rect #FFFFFF A",                  // empty range
       "sheet A.plist\nframe a.png 10x10 rect #FFFFFF",                          // no label
       "sheet A.plist\nuse nothing",                                             // unknown group
+      "sheet A.plist\nframe a.png 10x10 rect #FFFFFF @0,0,20x5 A",              // room wider than the picture
+      "sheet A.plist\nframe a.png 10x10 rect #FFFFFF @0,0 A",                   // room without a size
+      "sheet A.plist\nframe a.png 10x10 rect #FFFFFF @0,0,4x4",                 // room, no label
       "sheet A.txt",                                                            // not a plist
       "group g\nframe a.png 10x10 rect #FFFFFF A",                              // group not ended
       "sheet A.plist\nsheet A.plist",                                           // sheet twice

@@ -2,14 +2,17 @@
 // loaded, without a name that unloading one sheet would take away from another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "assets/AssetList.h"
+#include "assets/LabelLayout.h"
 
 using aerostat::assets::AssetList;
+using aerostat::assets::labelLayout;
 using aerostat::assets::Picture;
 
 namespace {
@@ -184,6 +187,121 @@ TEST(AssetLayout, MenuPicturesEnterAndLeaveOffScreen) {
   for (const char* name : {"sm_bg1.png", "pilot1_pbg.png", "pilot5_pbg.png", "powerup4_pbg.png"}) {
     EXPECT_EQ(image(name).width, 480) << name;
     EXPECT_EQ(image(name).height, 320) << name;
+  }
+}
+
+// What the game draws over a placeholder picture, in the design space (y up).
+struct Box {
+  double left = 0, bottom = 0, right = 0, top = 0;
+};
+struct Circle {
+  double x = 0, y = 0, r = 0;
+};
+
+bool overlaps(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+bool overlaps(const Box& a, const Circle& c) {
+  if (a.left >= a.right) return false;  // no letters
+  const double dx = c.x - std::clamp(c.x, a.left, a.right), dy = c.y - std::clamp(c.y, a.bottom, a.top);
+  return dx * dx + dy * dy < c.r * c.r;
+}
+
+// The box of a picture's baked letters when the picture stands with its centre at (x, y).
+Box lettersOf(const Picture& p, double x, double y) {
+  const auto l = labelLayout(p);
+  if (l.scale == 0) return {};
+  const double left = x - p.width / 2.0 + l.left, top = y + p.height / 2.0 - l.top;
+  return {left, top - l.height, left + l.width, top};
+}
+
+// A gear, a coin: round pictures at (x, y) scaled by s.
+Circle round(const Picture& p, double x, double y, double s) { return {x, y, p.width / 2.0 * s}; }
+
+// A label of the game centred at (x, y) in its box: the box, widened to its longest text at the
+// engine's estimate of 0.6 x the font size a character (a word never breaks), and at least one line
+// of 1.2 x the size tall.
+Box gameLabel(double x, double y, double w, double h, double size, const std::string& longest) {
+  w = std::max(w, 0.6 * size * static_cast<double>(longest.size()));
+  h = std::max(h, 1.2 * size);
+  return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+}
+
+TEST(AssetLayout, NoBakedLetterHidesUnderAPieceTheGamePutsOverIt) {
+  struct Case {
+    std::string what;
+    Picture picture;
+    double x = 0, y = 0;  // its centre
+    std::vector<Circle> rounds;
+    std::vector<Box> labels;
+  };
+  std::vector<Case> cases;
+
+  // The main menu: the start plate at (240, 50) carries gears at (cw/2 -/+ 58, ch - 4 / ch - 12),
+  // scaled 0.7 / 0.75, and at (cw/2 + 35, ch/2 + 27) scaled 0.9, all drawn over the signs. The
+  // store button stands at (sw/2, sh/2 + 17) of its sign at (150, 66); the credits button so on its
+  // sign at (330, 63) while the first-run tutorial is pending, after it at (sw/2, sh/2 + 39) of the
+  // taller sign at (330, 67), over the how-to button at (sw/2, sh/2 - 14).
+  const std::string menu = "MainMenuElems.plist";
+  const double plateTop = 50 + frame(menu, "start_con.png").height / 2.0;
+  const std::vector<Circle> plateGears = {round(frame(menu, "mgear1.png"), 182, plateTop - 4, 0.7),
+                                          round(frame(menu, "mgear1.png"), 298, plateTop - 12, 0.75),
+                                          round(frame(menu, "mgear2.png"), 275, 77, 0.9)};
+  for (const char* name : {"store.png", "store_sel.png"}) cases.push_back({name, frame(menu, name), 150, 83, plateGears, {}});
+  for (const char* name : {"cp.png", "cp_sel.png"}) {
+    cases.push_back({std::string(name) + ", tutorial pending", frame(menu, name), 330, 80, plateGears, {}});
+    cases.push_back({std::string(name) + ", tutorial over", frame(menu, name), 330, 106, plateGears, {}});
+  }
+  for (const char* name : {"howto.png", "howto_sel.png"}) cases.push_back({name, frame(menu, name), 330, 53, plateGears, {}});
+
+  // The pause panel's top piece carries gears at (248, 34) scaled 0.9 and (58, 46).
+  const auto& pause = frame("EffectElems.plist", "popup1_pause.png");
+  cases.push_back({"the pause panel", pause, pause.width / 2.0, pause.height / 2.0,
+                   {round(frame("EffectElems.plist", "gear4.png"), 248, 34, 0.9),
+                    round(frame("EffectElems.plist", "gear5.png"), 58, 46, 1)},
+                   {}});
+
+  // The store's detail view: the buy button at (155, 60) for a pilot, (240, 60) for a power-up,
+  // with the price coin scaled 0.68 25 points left of it and the price (a 200 x 35 box, left
+  // aligned, scaled 1.2) at (iw/2 + 145, ih - 22) of the coin, or "Select" at (iw/2 + 120, ...).
+  const std::string store = "StoreElems.plist";
+  const auto& coin = frame(store, "qcoin.png");
+  auto price = [&](double coinX, double offset) {
+    const double x = coinX + offset * 0.68, y = 60 + (coin.height / 2.0 - 22) * 0.68;
+    const double w = 200 * 1.2 * 0.68, h = 35 * 1.2 * 0.68;
+    return Box{x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+  };
+  for (double at : {155.0, 240.0})
+    cases.push_back({"the buy button at x " + std::to_string(static_cast<int>(at)), frame(store, "pbutton.png"), at, 60,
+                     {round(coin, at - 25, 60, 0.68)},
+                     {price(at - 25, 145), price(at - 25, 120)}});
+
+  // The store's rows, in their own space: a pilot's state label (80 x 30, size 23) at
+  // (iw/2 - 30, ih/2 - 23), or at iw/2 - 20 beside a coin scaled 0.68 at (iw/2 - 58, ih/2 - 18); a
+  // power-up's (200 x 30) at iw/2 - 20 beside its coin at iw/2 - 53, or "Fully Upgraded" in size 24
+  // at iw/2 - 30.
+  for (int p = 1; p <= 5; ++p) {
+    const auto& row = frame(store, "pilot" + std::to_string(p) + "_tbg.png");
+    const double cx = row.width / 2.0, cy = row.height / 2.0;
+    cases.push_back({row.name, row, cx, cy, {round(coin, cx - 58, cy - 18, 0.68)},
+                     {gameLabel(cx - 30, cy - 23, 80, 30, 23, "Selected"), gameLabel(cx - 20, cy - 23, 80, 30, 23, "15000")}});
+  }
+  for (int p = 1; p <= 4; ++p) {
+    const auto& row = frame(store, "powerup" + std::to_string(p) + "_tbg.png");
+    const double cx = row.width / 2.0, cy = row.height / 2.0;
+    cases.push_back({row.name, row, cx, cy, {round(coin, cx - 53, cy - 18, 0.68)},
+                     {gameLabel(cx - 20, cy - 23, 200, 30, 23, "15000"),
+                      gameLabel(cx - 30, cy - 23, 200, 30, 24, "Fully Upgraded")}});
+  }
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Box letters = lettersOf(c.picture, c.x, c.y);
+    for (const Circle& r : c.rounds)
+      EXPECT_FALSE(overlaps(letters, r)) << "\"" << c.picture.label << "\" under the piece at (" << r.x << ", " << r.y << ")";
+    for (const Box& l : c.labels)
+      EXPECT_FALSE(overlaps(letters, l)) << "\"" << c.picture.label << "\" under the label over x " << l.left << ".." << l.right;
   }
 }
 

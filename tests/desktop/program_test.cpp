@@ -1,5 +1,5 @@
 // The `aerostat` program itself on the dummy drivers, as CI runs it.
-#include "DesktopTest.h"
+#include "gl/GlTest.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,9 +20,9 @@ protected:
     // Runs the program with these arguments (already quoted for the shell); the player's own store
     // is a file of the scratch folder unless `ownStore` names another.
     Result runProgram(const std::string& args, const std::string& ownStore = {}) {
-        const std::string out = dir_.path("stdout.txt"), err = dir_.path("stderr.txt");
+        const std::string out = dir_.file("stdout.txt"), err = dir_.file("stderr.txt");
         const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy AEROSTAT_STORE='" +
-                                (ownStore.empty() ? dir_.path("own.sqlite") : ownStore) + "' '" +
+                                (ownStore.empty() ? dir_.file("own.sqlite") : ownStore) + "' '" +
                                 AEROSTAT_DESKTOP_PROGRAM + "' " + args + " >'" + out + "' 2>'" + err + "'";
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(out), read(err)};
@@ -33,30 +33,27 @@ protected:
         std::ifstream in(path);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    ScratchFolder dir_;
+    storetest::ScratchDir dir_;
 };
 
 TEST_F(ProgramTest, RunsAFixedNumberOfFramesAndWritesAScreenshot) {
-    const std::string store = dir_.path("store.sqlite");
+    const std::string store = dir_.file("store.sqlite");
     EXPECT_EQ(run("--frames 120 --seed 3 --size 480x320 --store '" + store + "'"), 0);
-    const std::string shot = dir_.path("shot.png");
+    const std::string shot = dir_.file("shot.png");
     EXPECT_EQ(run("--screenshot 30 '" + shot + "' --store '" + store + "'"), 0);
-    SDL_Surface* s = IMG_Load(shot.c_str());
-    ASSERT_NE(s, nullptr) << "no screenshot";
-    EXPECT_EQ(s->w, 960);
-    EXPECT_EQ(s->h, 640);
-    SDL_FreeSurface(s);
+    gl::Image s;
+    ASSERT_TRUE(gl::readPng(shot, s)) << "no screenshot";
+    EXPECT_EQ(s.width, 960);
+    EXPECT_EQ(s.height, 640);
     EXPECT_EQ(run("--size 480x320 --screenshot 0 '" + shot + "' --store '" + store + "'"), 0);
-    s = IMG_Load(shot.c_str());
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 480);
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(gl::readPng(shot, s));
+    EXPECT_EQ(s.width, 480);
 }
 
 TEST_F(ProgramTest, PlaysAFewHundredFramesOfArea1WithScriptedInput) {
     // Into area 1 through its loading screen, then steered, tapped, paused by the back key, sent to
     // the background and back.
-    const std::string script = dir_.path("input.txt");
+    const std::string script = dir_.file("input.txt");
     std::ofstream(script) << "# steer and tap through area 1\n"
                              "0 tilt 0 -0.5\n"
                              "420 tilt 0.4 -0.9\n"
@@ -67,9 +64,9 @@ TEST_F(ProgramTest, PlaysAFewHundredFramesOfArea1WithScriptedInput) {
                              "700 background\n760 foreground\n"
                              "800 tap 455 25\n"
                              "850 back\n";
-    const std::string trace = dir_.path("trace.txt");
+    const std::string trace = dir_.file("trace.txt");
     EXPECT_EQ(run("--area 1 --frames 900 --seed 11 --size 480x320 --script '" + script + "' --trace '" + trace +
-                  "' --store '" + dir_.path("store.sqlite") + "'"),
+                  "' --store '" + dir_.file("store.sqlite") + "'"),
               0);
     std::ifstream in(trace);
     std::string line;
@@ -84,13 +81,13 @@ TEST_F(ProgramTest, PlaysAFewHundredFramesOfArea1WithScriptedInput) {
 }
 
 TEST_F(ProgramTest, ARecordedRunPlaysBackTheSame) {
-    const std::string script = dir_.path("input.txt");
+    const std::string script = dir_.file("input.txt");
     std::ofstream(script) << "10 tap 240 160\n20 tilt 0.3 -0.7\n30 touch down 10 10\n31 touch up 10.25 10.5\n"
                              "40 back\n50 background\n55 foreground\n";
-    const std::string record = dir_.path("record.txt");
+    const std::string record = dir_.file("record.txt");
     auto traced = [&](const std::string& args, const std::string& name) {
-        const std::string trace = dir_.path(name);
-        EXPECT_EQ(run("--frames 90 --size 480x320 --trace '" + trace + "' --store '" + dir_.path(name + ".sqlite") +
+        const std::string trace = dir_.file(name);
+        EXPECT_EQ(run("--frames 90 --size 480x320 --trace '" + trace + "' --store '" + dir_.file(name + ".sqlite") +
                       "' " + args),
                   0);
         std::ifstream in(trace);
@@ -104,6 +101,16 @@ TEST_F(ProgramTest, ARecordedRunPlaysBackTheSame) {
     std::string text(std::istreambuf_iterator<char>(in), {});
     EXPECT_NE(text.find("seed 5\n"), std::string::npos) << text;
     EXPECT_NE(text.find("31 touch up 10.25 10.5\n"), std::string::npos) << text;
+}
+
+TEST_F(ProgramTest, ARelativeAssetFolderFindsEverySound) {
+    // The launch preloads the music and the effects by their full paths, which then hold the
+    // relative folder already.
+    const std::string relative = std::filesystem::relative(AEROSTAT_DEFAULT_ASSETS).string();
+    ASSERT_NE(relative.front(), '/');
+    const Result r = runProgram("--frames 30 --seed 1 --assets '" + relative + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(ProgramTest, RejectsABadCommandLineAndSaysWhy) {
@@ -130,9 +137,9 @@ TEST_F(ProgramTest, RejectsABadCommandLineAndSaysWhy) {
         int status;
         std::string message;
     };
-    std::ofstream(dir_.path("plain")) << "not a folder";
-    std::ofstream(dir_.path("three.txt")) << "10 tap 1 2 3\n";
-    std::filesystem::create_directories(dir_.path("folder"));
+    std::ofstream(dir_.file("plain")) << "not a folder";
+    std::ofstream(dir_.file("three.txt")) << "10 tap 1 2 3\n";
+    std::filesystem::create_directories(dir_.file("folder"));
     const std::vector<Case> cases = {
         {"--frames", 2, "--frames needs N"},
         {"--screenshot x y.png", 2, "--screenshot needs a whole number of frames, not \"x\""},
@@ -142,14 +149,14 @@ TEST_F(ProgramTest, RejectsABadCommandLineAndSaysWhy) {
         {"--set DHLoading float 1e39", 2, "--set DHLoading: \"1e39\" is beyond what a float holds"},
         {"--set DHQcoins int 1.5", 2, "--set DHQcoins: \"1.5\" is not an int"},
         {"--autopilot", 2, "--autopilot is the headless player's (aerostat-headless)"},
-        {"--script '" + dir_.path("missing.txt") + "'", 2, "cannot read the script " + dir_.path("missing.txt")},
-        {"--script '" + dir_.path("folder") + "'", 2, "cannot read the script " + dir_.path("folder") + ": it is a folder"},
-        {"--script '" + dir_.path("three.txt") + "'", 2, dir_.path("three.txt") + ", line 1: tap: one value too many"},
+        {"--script '" + dir_.file("missing.txt") + "'", 2, "cannot read the script " + dir_.file("missing.txt")},
+        {"--script '" + dir_.file("folder") + "'", 2, "cannot read the script " + dir_.file("folder") + ": it is a folder"},
+        {"--script '" + dir_.file("three.txt") + "'", 2, dir_.file("three.txt") + ", line 1: tap: one value too many"},
         {"--frames 30 --trace /dev/full", 1, "cannot write the whole trace /dev/full"},
         {"--frames 30 --record /dev/full", 1, "cannot write the whole record /dev/full"},
         // A store that cannot be used is one line, as in the headless player, and the game plays.
-        {"--frames 30 --store '" + dir_.path("plain") + "/store.sqlite'", 0,
-         "store: cannot create " + dir_.path("plain") + "/store.sqlite"},
+        {"--frames 30 --store '" + dir_.file("plain") + "/store.sqlite'", 0,
+         "store: cannot create " + dir_.file("plain") + "/store.sqlite"},
     };
     for (const Case& c : cases) {
         const Result r = runProgram("--seed 1 " + c.args);
@@ -170,22 +177,22 @@ TEST_F(ProgramTest, AHeadlessRecordPlaysTheSameRunInTheWindowWhateverStoreEachHa
         EXPECT_EQ(std::system(cmd.c_str()), 0) << args;
     };
     // Two players' stores that have each seen a run of area 1, with a different pilot and coins.
-    const std::string recorded = dir_.path("recorded.sqlite"), own = dir_.path("own.sqlite");
+    const std::string recorded = dir_.file("recorded.sqlite"), own = dir_.file("own.sqlite");
     headless("--area 1 --until-result --seed 3 --store '" + recorded + "'");
     headless("--area 1 --until-result --seed 4 --set DHPilotPlayed int 2 --store '" + own + "'");
     const std::string ownBefore = read(own);
 
     // Recorded from the launch on the first store: the intro, the menus (no tutorial now) and on
     // into area 1; played again in the window, whose own store is the second.
-    const std::string record = dir_.path("record.txt");
+    const std::string record = dir_.file("record.txt");
     headless("--autopilot --seed 5 --frames 3000 --store '" + recorded + "' --record '" + record + "' --trace '" +
-             dir_.path("played.txt") + "'");
+             dir_.file("played.txt") + "'");
     const Result replay =
-        runProgram("--size 480x320 --frames 3000 --script '" + record + "' --trace '" + dir_.path("replayed.txt") + "'", own);
+        runProgram("--size 480x320 --frames 3000 --script '" + record + "' --trace '" + dir_.file("replayed.txt") + "'", own);
     ASSERT_EQ(replay.status, 0) << replay.err;
-    const std::string played = read(dir_.path("played.txt"));
+    const std::string played = read(dir_.file("played.txt"));
     EXPECT_NE(played.find(" scene-enter Area1Scene\n"), std::string::npos);
-    EXPECT_EQ(read(dir_.path("replayed.txt")), played);
+    EXPECT_EQ(read(dir_.file("replayed.txt")), played);
     EXPECT_EQ(read(own), ownBefore) << "the window's own store was left alone";
 }
 

@@ -1,14 +1,11 @@
 // The window on SDL's dummy video driver: mouse, keys and focus turned into the phone's input,
 // message boxes answered in the window, screenshots, the run's end.
-#include "DesktopTest.h"
-#include "Golden.h"
+#include "gl/GlTest.h"
 
 #include "engine/desktop/Desktop.h"
 #include "engine/desktop/MessageBoxView.h"
 #include "engine/platform/MessageBox.h"
 #include "tests/engine/support/InputRecorder.h"
-
-#include <SDL_image.h>
 
 #include <cmath>
 
@@ -25,7 +22,14 @@ public:
     int background = 0, foreground = 0;
 };
 
-class WindowTest : public DesktopTest {
+class WindowTest : public GlTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        GlTest::SetUp();
+    }
+
 protected:
     void open(desktop::DesktopOptions o = {}) {
         o.audio = false;
@@ -166,7 +170,7 @@ TEST_F(WindowTest, ScreenshotRunsIgnoreTheWindowsFocus) {
     CountingApp app;
     desktop::DesktopOptions o;
     o.screenshotFrame = 100;
-    o.screenshotFile = assets_.path("later.png");
+    o.screenshotFile = assets_.file("later.png");
     open(o);
     feed(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(window_.inBackground());
@@ -243,7 +247,7 @@ TEST_F(WindowTest, EveryInputIsToldWithTheFrameThatGetsIt) {
 TEST_F(WindowTest, ScreenshotIsThePictureOfThatFrame) {
     desktop::DesktopOptions o;
     o.screenshotFrame = 2;
-    o.screenshotFile = assets_.path("shot.png");
+    o.screenshotFile = assets_.file("shot.png");
     open(o);
     // The colour changes every frame; the shot must show frame 2's.
     auto* layer = LayerColor::create({0, 0, 0, 255});
@@ -256,16 +260,11 @@ TEST_F(WindowTest, ScreenshotIsThePictureOfThatFrame) {
     window_.setBeforeFrame([&](long f) { before.push_back(f); });
     EXPECT_EQ(window_.run(), 0);
     EXPECT_EQ(before, (std::vector<long>{0, 1, 2}));
-    SDL_Surface* shot = IMG_Load(o.screenshotFile.c_str());
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(shot->w, 960);
-    EXPECT_EQ(shot->h, 640);
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
-    const auto* p = static_cast<const Uint8*>(rgb->pixels) + 320 * rgb->pitch + 480 * 3;
-    EXPECT_EQ(p[0], 100);
-    EXPECT_EQ(p[1], 0);
-    SDL_FreeSurface(rgb);
-    SDL_FreeSurface(shot);
+    gl::Image shot;
+    ASSERT_TRUE(gl::readPng(o.screenshotFile, shot));
+    EXPECT_EQ(shot.width, 960);
+    EXPECT_EQ(shot.height, 640);
+    EXPECT_EQ(rgbAt(shot, 480, 320), (Rgb{100, 0, 0}));
 }
 
 TEST_F(WindowTest, RunStopsAtTheFrameLimitOrWhenTheDirectorEnds) {
@@ -306,7 +305,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
 TEST_F(WindowTest, ScreenshotOfAFrameNeverReachedFails) {
     desktop::DesktopOptions o;
     o.screenshotFrame = 50;
-    o.screenshotFile = assets_.path("never.png");
+    o.screenshotFile = assets_.file("never.png");
     o.frameLimit = 10;
     open(o);
     EXPECT_EQ(window_.run(), 1);

@@ -2,10 +2,12 @@
 // records.
 #include "HeadlessProgram.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace headless::test {
 namespace {
@@ -158,14 +160,83 @@ TEST_F(HeadlessProgramTest, AStoreThatCannotBeWrittenBackIsOneLineAndTheRunPlays
     EXPECT_EQ(storetest::readBytes(file("plain")), "not a folder");
 }
 
-TEST_F(HeadlessProgramTest, StrictEndsTheRunAtAMissingFrame) {
+TEST_F(HeadlessProgramTest, StrictEndsTheRunAtTheFirstMissingFile) {
     std::filesystem::create_directories(file("empty-pack"));
     const Result strict = run("--frames 60 --quiet --strict --assets " + arg("empty-pack") + " --trace " + arg("s.txt"));
     EXPECT_EQ(strict.status, 3);
-    EXPECT_NE(strict.err.find("is not loaded"), std::string::npos) << strict.err;
+    // The launch preloads the music before any scene shows a frame.
+    EXPECT_NE(strict.err.find("aerostat-headless: sound \"" + file("empty-pack") +
+                              "/QLoaderBGMusic.mp3\" does not load: no such file\n"),
+              std::string::npos)
+        << strict.err;
     EXPECT_LT(frameOf(traceLines("s.txt").back()), 60);
     // Without it the game plays on with empty pictures.
     EXPECT_EQ(run("--frames 60 --quiet --assets " + arg("empty-pack")).status, 0);
+}
+
+TEST_F(HeadlessProgramTest, StrictChecksEveryFileTheRunNames) {
+    // The built pack with one file broken (or gone): every other file is a link to the pack's own.
+    const std::filesystem::path pack = AEROSTAT_DEFAULT_ASSETS;
+    const std::string broken = file("broken");
+    auto packWith = [&](const std::string& name, const std::optional<std::string>& bytes) {
+        std::filesystem::remove_all(broken);
+        std::filesystem::create_directories(broken);
+        for (const auto& e : std::filesystem::directory_iterator(pack))
+            if (e.path().filename() != name)
+                std::filesystem::create_symlink(e.path(), std::filesystem::path(broken) / e.path().filename());
+        if (bytes) std::ofstream(broken + "/" + name, std::ios::binary) << *bytes;
+    };
+    const std::string page = read((pack / "qor_1.png").string());
+    ae::Size pageSize;
+    std::string error;
+    ASSERT_TRUE(ae::TextureCache::readPngSize((pack / "qor_1.png").string(), pageSize, error)) << error;
+    const std::string size = std::to_string(static_cast<int>(pageSize.width)) + " x " +
+                             std::to_string(static_cast<int>(pageSize.height));
+
+    struct Case {
+        std::string what, file;
+        std::optional<std::string> bytes; // none: the file is gone
+        std::string args, message;        // message: "" for a clean run
+    };
+    const std::vector<Case> cases = {
+        {"the pack as built", "", {}, "--frames 2700 --autopilot", ""},
+        {"a font that is no font", "CarnevaleeFreakshow.ttf", "not a font", "--area 1 --frames 30",
+         "font \"CarnevaleeFreakshow.ttf\" does not load: unknown file format (" + broken + "/CarnevaleeFreakshow.ttf)"},
+        {"an effect that is no sound", "tap.wav", "not a sound", "--frames 1",
+         "sound \"" + broken + "/tap.wav\" does not load: Format not recognised"},
+        {"an empty track", "QLoaderBGMusic.mp3", "", "--frames 1",
+         "sound \"" + broken + "/QLoaderBGMusic.mp3\" does not load: the file is empty"},
+        {"a missing effect", "whip.mp3", {}, "--frames 1", "sound \"" + broken + "/whip.mp3\" does not load: no such file"},
+        {"a page picture cut short", "qor_1.png", page.substr(0, page.size() / 2), "--frames 1",
+         "image \"qor_1.png\" does not load: Read Error (" + broken + "/qor_1.png)"},
+        {"a frame outside its page", "qor_1.plist",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>"
+         "<key>qor20.png</key><dict><key>frame</key><string>{{10,0},{" +
+             std::to_string(static_cast<int>(pageSize.width)) + ",20}}</string></dict></dict>"
+             "<key>metadata</key><dict><key>textureFileName</key><string>qor_1.png</string></dict></dict></plist>\n",
+         "--frames 1",
+         "sprite sheet \"qor_1.plist\": frame \"qor20.png\" at {{10,0},{" +
+             std::to_string(static_cast<int>(pageSize.width)) + ",20}} lies outside its page \"qor_1.png\" (" + size +
+             ")"},
+        {"a page picture that is gone", "qor_1.png", {}, "--frames 600",
+         "sprite frame or image \"qor20.png\" is not loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        packWith(c.file, c.bytes);
+        const Result r = run("--quiet --strict --assets '" + broken + "' " + c.args);
+        if (c.message.empty()) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            continue;
+        }
+        EXPECT_EQ(r.status, 3) << r.err;
+        const std::vector<std::string> said = lines(r.err);
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.back(), "aerostat-headless: " + c.message) << r.err;
+        // Without --strict the run plays on.
+        EXPECT_EQ(run("--quiet --assets '" + broken + "' " + c.args).status, 0);
+    }
 }
 
 TEST_F(HeadlessProgramTest, TheSameSeedAndScriptGiveTheSameTrace) {

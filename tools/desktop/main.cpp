@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (auto limit = opts.frameLimit()) desk.frameLimit = *limit;
+    if (desk.screenshotFrame < 0 && !ae::desktop::displayAvailable()) {
+        std::fprintf(stderr, "aerostat: %s\n", ae::desktop::kNoDisplay);
+        return 1;
+    }
 
     Script script;
     if (!opts.script.empty()) {
@@ -150,7 +154,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScriptPlayer player(std::move(script.events));
-    player.setSurfaceLost([&desk] { surfaceLost(desk.width, desk.height); });
+    // A lost surface comes with a new GL context, as on the phone.
+    player.setSurfaceLost([&desk, &window] {
+        window.rebuildContext();
+        surfaceLost(desk.width, desk.height);
+    });
     window.setBeforeFrame([&player](long frame) { player.apply(frame); });
 
     // The recording: the start, then the script's events and the window's as the frames get them.

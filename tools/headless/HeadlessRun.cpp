@@ -103,10 +103,15 @@ bool HeadlessRun::start(std::string& error) {
             return false;
         }
     }
-    if (o.strict)
-        ae::SpriteFrameCache::instance().setStrict(true, [](const std::string& name) {
-            if (g_current) g_current->fail(MissingFrame, "sprite frame or image \"" + name + "\" is not loaded");
-        });
+    if (o.strict) {
+        auto badAsset = [](const std::string& line) {
+            if (g_current) g_current->fail(BadAsset, line);
+        };
+        ae::SpriteFrameCache::instance().setStrict(
+            true, [badAsset](const std::string& name) { badAsset("sprite frame or image \"" + name + "\" is not loaded"); },
+            badAsset);
+        strictAssets_ = std::make_unique<StrictAssets>(badAsset);
+    }
     ae::Random::game().seed(seed_);
 
     if (o.autopilot) players_.push_back(std::make_unique<Autopilot>(seed_));

@@ -10,6 +10,7 @@
 #include "tools/headless/InputSource.h"
 #include "tools/headless/PurchaseLedger.h"
 #include "tools/headless/RunSummary.h"
+#include "tools/headless/StrictAssets.h"
 
 #include <chrono>
 
@@ -37,8 +38,9 @@ struct HeadlessOptions {
     std::ostream* summary = nullptr;
 };
 
-// Exit statuses of the program.
-enum Status : int { Ok = 0, Failed = 1, BadCommandLine = 2, MissingFrame = 3, InvariantBroken = 4 };
+// Exit statuses of the program (BadAsset: under --strict, a missing sprite frame or a file that
+// does not load).
+enum Status : int { Ok = 0, Failed = 1, BadCommandLine = 2, BadAsset = 3, InvariantBroken = 4 };
 
 class HeadlessRun {
 public:
@@ -94,6 +96,7 @@ private:
     tools::RunRecord record_;
     RunSummary summary_;
     PurchaseLedger ledger_;
+    std::unique_ptr<StrictAssets> strictAssets_;
     std::chrono::steady_clock::time_point startedAt_;
     bool campaignEnds_ = false;
     long framesRun_ = 0;

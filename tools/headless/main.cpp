@@ -18,8 +18,8 @@ const char* kUsage =
     "or the script's seed line names one.\n\n";
 
 const char* kStatuses =
-    "\nexit status: 0 done, 1 failed, 2 bad command line, 3 missing sprite frame (--strict),\n"
-    "4 broken invariant (--check)\n";
+    "\nexit status: 0 done, 1 failed, 2 bad command line, 3 missing sprite frame or a file that does\n"
+    "not load (--strict), 4 broken invariant (--check)\n";
 
 } // namespace
 
@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     using namespace aerostat;
     headless::HeadlessOptions options;
     tools::OptionTable table = tools::sharedOptions(options.player);
+    // Here --strict also checks the pictures, fonts and sounds the run names.
+    for (tools::OptionSpec& o : table)
+        if (o.name == "--strict")
+            o.help = "a missing sprite frame or a file that does not load ends the run with an error";
     table.push_back(tools::flagOption("--autopilot", "play like a person", options.player.autopilot));
     table.push_back(tools::flagOption("--monkey", "random taps, drags, tilts, back keys and trips to the background",
                                       options.monkey));

@@ -5,10 +5,13 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpugixml-dev libsqlite3-dev libpng-dev zlib1g-dev
+  libpugixml-dev libsqlite3-dev libpng-dev zlib1g-dev libfreetype-dev libsndfile1-dev
   openjdk-17-jdk-headless
-  fonts-dejavu-core
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  fonts-dejavu-core fonts-dejavu-extra
+  libfreetype-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev
+  xvfb xauth
 )
 
 missing=()

@@ -296,6 +296,48 @@ TEST_F(SpriteFrameCacheTest, StrictModeReportsEveryMissOfAFrameOrImage) {
     EXPECT_EQ(misses, (std::vector<std::string>{"ghost.png", "ghost.png", "nowhere.png"}));
 }
 
+TEST_F(SpriteFrameCacheTest, AFrameOutsideItsPageLoadsAndIsReportedNamingSheetFrameAndPage) {
+    struct Case {
+        const char* label;
+        std::string rect;
+        bool rotated;
+        std::string fault; // "" when the frame lies on its 64 x 64 page
+    };
+    const std::vector<Case> cases = {
+        {"the whole page", "{{0,0},{64,64}}", false, ""},
+        {"up to the far corner", "{{60,50},{4,14}}", false, ""},
+        {"rotated, covering 14 x 4", "{{50,60},{4,14}}", true, ""},
+        {"past the right edge", "{{60,0},{5,10}}", false, "at {{60,0},{5,10}}"},
+        {"past the bottom", "{{0,40},{10,24.5}}", false, "at {{0,40},{10,24.5}}"},
+        {"left of the page", "{{-1,0},{10,10}}", false, "at {{-1,0},{10,10}}"},
+        {"fits only upright", "{{60,50},{4,14}}", true, "at {{60,50},{4,14}} (rotated)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        cache().clear();
+        std::vector<std::string> bad;
+        cache().setStrict(true, {}, [&](const std::string& line) { bad.push_back(line); });
+        assets_.text("s.plist", sheetText(frame2("f.png", c.rect, "{4,14}", c.rotated), "page.png"));
+        LogCapture log;
+        ASSERT_TRUE(cache().addSpriteFramesWithFile("s.plist"));
+        EXPECT_NE(cache().spriteFrameByName("f.png"), nullptr);
+        if (c.fault.empty()) {
+            EXPECT_TRUE(log.lines().empty());
+            EXPECT_TRUE(bad.empty());
+            continue;
+        }
+        const std::string line =
+            "sprite sheet \"s.plist\": frame \"f.png\" " + c.fault + " lies outside its page \"page.png\" (64 x 64)";
+        EXPECT_EQ(log.lines(), std::vector<std::string>{line});
+        EXPECT_EQ(bad, std::vector<std::string>{line});
+        // Read again after a removal: reported again in strict mode, logged once.
+        cache().removeSpriteFramesFromFile("s.plist");
+        ASSERT_TRUE(cache().addSpriteFramesWithFile("s.plist"));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(bad.size(), 2u);
+    }
+}
+
 TEST_F(SpriteFrameCacheTest, EverySheetOfThePlaceholderPackLoads) {
     FileUtils::setAssetRoot(""); // the pack the build wrote
     const std::filesystem::path pack = FileUtils::assetRoot();
@@ -306,7 +348,9 @@ TEST_F(SpriteFrameCacheTest, EverySheetOfThePlaceholderPackLoads) {
         const std::string name = e.path().filename().string();
         SCOPED_TRACE(name);
         cache().clear(); // sheets share frame names
+        LogCapture log; // nothing to say: every frame on its page
         EXPECT_TRUE(cache().addSpriteFramesWithFile(name));
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
         EXPECT_GT(cache().frameCount(), 0u);
         for (const std::string& n : cache().frameNames()) {
             SpriteFrame* f = cache().spriteFrameByName(n);

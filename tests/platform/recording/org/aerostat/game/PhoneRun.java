@@ -1,5 +1,6 @@
 package org.aerostat.game;
 
+import java.awt.image.BufferedImage;
 import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -8,6 +9,7 @@ import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import javax.imageio.ImageIO;
 
 // The whole game through the phone library, as a shell runs it: from a fresh store in a folder the
 // shell names, the launch through the splash and the story to the main menu; the exit question
@@ -15,11 +17,14 @@ import java.util.Map;
 // tilt both ways and the run paused with the back key; back out to the main menu and the exit
 // question again, confirmed, which ends the game.  Touches, keys, tilt and answers come from the UI
 // thread, frames from the render thread.  Afterwards every sound call-up is held against the trace
-// of the same frames.  Meanwhile a shell without call-ups plays in a JVM of its own.
-// Usage: PhoneRun STORE_TOOL ASSETS_DIR BARE_SHELL_CLASSES LIBRARY_DIR
+// of the same frames.  Meanwhile a shell without call-ups plays in a JVM of its own.  The render
+// thread has a GL ES context, so the library draws; its picture of a frame of the splash is held
+// against the desktop program's picture of the same frame.
+// Usage: PhoneRun STORE_TOOL ASSETS_DIR BARE_SHELL_CLASSES LIBRARY_DIR DESKTOP_PROGRAM (or "-")
 public final class PhoneRun {
     private final ShellDrive drive = new ShellDrive();
     private final String storeTool, assets;
+    private String desktopProgram = "-";
     private final Path dir;
     private final String storeFile;
 
@@ -34,6 +39,7 @@ public final class PhoneRun {
         int status;
         try {
             PhoneRun run = new PhoneRun(args[0], args[1]);
+            if (args.length > 4) run.desktopProgram = args[4];
             Process bare = run.startBareShell(args[2], args[3]);
             try {
                 run.play();
@@ -78,6 +84,46 @@ public final class PhoneRun {
 
     private String key(String k) throws Exception { return ShellDrive.store(storeTool, storeFile).get(k); }
 
+    // --- the picture ---
+
+    // The splash as the library drew it: not one flat colour, and the same as the desktop program
+    // draws that frame, within the goldens' tolerance.
+    private void checkSplashPicture() throws Exception {
+        Path phone = dir.resolve("phone.png");
+        long shown = drive.onRenderThread(() -> ShellProbe.savePicture(phone.toString()) ? ShellProbe.frame() - 1 : -1);
+        drive.require(shown >= 0, "the picture read back after a render");
+        BufferedImage a = ImageIO.read(phone.toFile());
+        java.util.Set<Integer> colours = new java.util.HashSet<>();
+        for (int y = 0; y < a.getHeight(); y += 4)
+            for (int x = 0; x < a.getWidth(); x += 4) colours.add(a.getRGB(x, y));
+        drive.check(colours.size() > 4, "the splash is drawn, not one flat colour (" + colours.size() + " colours)");
+        if (desktopProgram.equals("-")) return;
+
+        Path desktop = dir.resolve("desktop.png");
+        ShellDrive.run(desktopProgram, "--assets", assets, "--store", dir.resolve("desktop.sqlite").toString(), "--seed",
+                       "1", "--size", ShellDrive.WIDTH + "x" + ShellDrive.HEIGHT, "--screenshot", Long.toString(shown),
+                       desktop.toString());
+        BufferedImage b = ImageIO.read(desktop.toFile());
+        drive.require(b != null && b.getWidth() == a.getWidth() && b.getHeight() == a.getHeight(),
+                      "the desktop program's picture of frame " + shown);
+        long differing = 0;
+        double total = 0;
+        for (int y = 0; y < a.getHeight(); y++)
+            for (int x = 0; x < a.getWidth(); x++) {
+                int p = a.getRGB(x, y), q = b.getRGB(x, y), worst = 0;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    int d = Math.abs(((p >> shift) & 0xff) - ((q >> shift) & 0xff));
+                    total += d;
+                    worst = Math.max(worst, d);
+                }
+                if (worst > 24) differing++;
+            }
+        double pixels = (double) a.getWidth() * a.getHeight();
+        drive.check(differing <= 0.002 * pixels && total / (pixels * 3) <= 1.0,
+                    "frame " + shown + " as the desktop draws it (" + differing + " pixels differ, mean "
+                        + total / (pixels * 3) + ")");
+    }
+
     // --- the run ---
 
     private void play() throws Exception {
@@ -92,10 +138,15 @@ public final class PhoneRun {
             drive.shell.nativeAccelerometer(1, 0, 0);
             drive.shell.nativeSetPaths(assets, storeFile);
         });
+        boolean[] surface = {false};
         drive.startRendering(() -> {
             ShellProbe.traceTo(trace);
             drive.shell.nativeRender(); // before the surface: nothing
+            surface[0] = ShellProbe.makeSurface(ShellDrive.WIDTH, ShellDrive.HEIGHT);
         });
+        waitFrames(300);
+        drive.require(surface[0], "the render thread has a GL ES context");
+        checkSplashPicture();
 
         waitForScene("MainMenu");
         waitFrames(60);

@@ -13,4 +13,9 @@ public final class ShellProbe {
     public static native String scene();
     // The player's balloon {x, y} in design points, null outside an area.
     public static native float[] balloon();
+    // A GL ES context of width x height pixels current on the calling thread from now on, as a
+    // phone's GL view gives its render thread; false where none can be made.
+    public static native boolean makeSurface(int width, int height);
+    // The picture last drawn into that context, as a PNG file.
+    public static native boolean savePicture(String path);
 }

@@ -1,6 +1,6 @@
 // What the renderer puts where: exact fit, the node transform, flips, sheet frames, tint and
 // opacity, z-order, visibility, clipping, the progress bar, layers and fades.
-#include "DesktopTest.h"
+#include "GlTest.h"
 
 #include "engine/widgets/ClipNode.h"
 #include "engine/widgets/Label.h"
@@ -10,7 +10,7 @@
 namespace ae::test {
 namespace {
 
-using RenderTest = DesktopTest;
+using RenderTest = GlTest;
 
 Node* root() {
     Node* n = Node::create();

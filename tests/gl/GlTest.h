@@ -1,15 +1,16 @@
 #pragma once
 // Drawing tests: a clean engine, a scratch asset folder with pictures and a sheet made here, and
-// an off-screen canvas drawn by the desktop renderer through SDL's software renderer.
+// an off-screen canvas drawn by the GL renderer in a context of its own.
 #include "engine/Engine.h"
+#include "engine/gl/Egl.h"
+#include "engine/gl/Image.h"
+#include "engine/gl/Renderer.h"
 #include "engine/headless/Headless.h"
-#include "engine/desktop/Renderer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "tests/engine/store/StoreTestSupport.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,29 +39,35 @@ inline bool near(Rgb a, Rgb b, int tol = 12) {
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0},
     kYellow{255, 255, 0};
 
+inline Rgb rgbAt(const gl::Image& image, int x, int y) {
+    const std::uint8_t* p = image.at(x, y);
+    return {p[0], p[1], p[2]};
+}
+
 // An RGBA picture being made: fill rectangles (top-left origin), save as PNG.
 class Picture {
 public:
-    Picture(int w, int h) : s_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
-        SDL_FillRect(s_, nullptr, SDL_MapRGBA(s_->format, 0, 0, 0, 0));
-    }
-    ~Picture() { SDL_FreeSurface(s_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+    Picture(int w, int h) : image_(w, h) {}
     Picture& fill(int x, int y, int w, int h, Rgb c, int a = 255) {
-        SDL_Rect r{x, y, w, h};
-        SDL_FillRect(s_, &r, SDL_MapRGBA(s_->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                                         static_cast<Uint8>(c.b), static_cast<Uint8>(a)));
+        for (int row = y; row < y + h; ++row)
+            for (int col = x; col < x + w; ++col) {
+                std::uint8_t* p = image_.at(col, row);
+                p[0] = static_cast<std::uint8_t>(c.r);
+                p[1] = static_cast<std::uint8_t>(c.g);
+                p[2] = static_cast<std::uint8_t>(c.b);
+                p[3] = static_cast<std::uint8_t>(a);
+            }
         return *this;
     }
-    Uint32 at(int x, int y) const { return static_cast<const Uint32*>(s_->pixels)[y * (s_->pitch / 4) + x]; }
-    void put(int x, int y, Uint32 v) { static_cast<Uint32*>(s_->pixels)[y * (s_->pitch / 4) + x] = v; }
-    void save(const std::string& path) const { ASSERT_EQ(IMG_SavePNG(s_, path.c_str()), 0) << IMG_GetError(); }
-    int width() const { return s_->w; }
-    int height() const { return s_->h; }
+    const std::uint8_t* at(int x, int y) const { return image_.at(x, y); }
+    void put(int x, int y, const std::uint8_t* rgba) { std::copy_n(rgba, 4, image_.at(x, y)); }
+    void save(const std::string& path) const {
+        std::string error;
+        ASSERT_TRUE(gl::writePng(path, image_, false, &error)) << error;
+    }
 
 private:
-    SDL_Surface* s_;
+    gl::Image image_;
 };
 
 // The kite: a 40 x 20 picture whose every quarter turn and mirror image looks different: left
@@ -70,40 +77,27 @@ inline void drawKite(Picture& p, int x, int y) {
     p.fill(x, y, 6, 6, kWhite);
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "aerostat-desktop-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!::mkdtemp(buf.data())) ADD_FAILURE() << "cannot make a scratch folder";
-        dir_ = buf.data();
+// An off-screen output of its own GL context, and the renderer drawing into it.
+struct GlCanvas {
+    GlCanvas(int w, int h) : surface(gl::OffscreenSurface::create(w, h, &error)) {
+        if (surface) renderer = std::make_unique<gl::Renderer>(surface->api());
     }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+    ~GlCanvas() {
+        if (surface && surface->makeCurrent()) renderer.reset();
     }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    const std::string& dir() const { return dir_; }
-
-private:
-    std::string dir_;
-};
-
-// An off-screen output drawn through SDL's software renderer.
-struct DesktopTestCanvas {
-    DesktopTestCanvas(int w, int h)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-          sdl(SDL_CreateSoftwareRenderer(surface)),
-          renderer(std::make_unique<desktop::Renderer>(sdl)) {}
-    ~DesktopTestCanvas() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+    // Draws a picture: `draw` between the renderer's begin and end, then reads it back.
+    const gl::Image& paint(const std::function<void(gl::Renderer&)>& draw, Color3B clear = colors::black) {
+        surface->makeCurrent();
+        renderer->begin(surface->width(), surface->height(), clear);
+        draw(*renderer);
+        renderer->end();
+        picture = renderer->readPixels();
+        return picture;
     }
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-    std::unique_ptr<desktop::Renderer> renderer;
+    std::string error;
+    std::unique_ptr<gl::OffscreenSurface> surface;
+    std::unique_ptr<gl::Renderer> renderer;
+    gl::Image picture;
 };
 
 // The pictures and the sheet every drawing test uses:
@@ -113,19 +107,19 @@ struct DesktopTestCanvas {
 //   original's centre;
 // - "bar.png": a 40 x 8 bar, cyan, its right half darker; image "badge.png" 16 x 16, yellow with a
 //   magenta centre; font "TestFont.ttf".
-class DesktopTest : public ::testing::Test {
+class GlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         resetEngine();
-        FileUtils::setAssetRoot(assets_.dir());
+        FileUtils::setAssetRoot(assets_.path());
         writeAssets();
         ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("Kites.plist"));
         liveAtStart_ = Ref::liveObjects();
     }
     void TearDown() override {
+        if (canvas_ && canvas_->renderer) {
+            EXPECT_EQ(canvas_->renderer->glErrors(), 0) << "GL reported errors";
+        }
         canvas_.reset();
         Director::instance().setDrawHook({});
         resetEngine();
@@ -143,11 +137,11 @@ protected:
             for (int px = 0; px < 40; ++px) page.put(48 + 19 - row, px, kite.at(px, row));
         drawKite(page, 0, 48);
         page.fill(72, 48, 20, 8, Rgb{0, 255, 255}).fill(92, 48, 20, 8, Rgb{0, 120, 120});
-        page.save(assets_.path("Kites.png"));
+        page.save(assets_.file("Kites.png"));
 
         Picture badge(16, 16);
         badge.fill(0, 0, 16, 16, kYellow).fill(4, 4, 8, 8, Rgb{255, 0, 255});
-        badge.save(assets_.path("badge.png"));
+        badge.save(assets_.file("badge.png"));
 
         auto frame = [](const std::string& name, const std::string& rect, bool rotated, const std::string& offset,
                         const std::string& size) {
@@ -156,7 +150,7 @@ protected:
                    (rotated ? "<true/>" : "<false/>") + "<key>sourceColorRect</key><string>{{0,0},{40,20}}</string>" +
                    "<key>sourceSize</key><string>" + size + "</string></dict>\n";
         };
-        std::ofstream(assets_.path("Kites.plist"))
+        std::ofstream(assets_.file("Kites.plist"))
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n"
             << frame("kite.png", "{{0,0},{40,20}}", false, "{0,0}", "{40,20}")
             << frame("kite_r.png", "{{48,0},{40,20}}", true, "{0,0}", "{40,20}")
@@ -165,39 +159,42 @@ protected:
             << "</dict>\n<key>metadata</key>\n<dict><key>format</key><integer>2</integer>"
             << "<key>textureFileName</key><string>Kites.png</string></dict>\n</dict>\n</plist>\n";
 
-        const std::string font = desktop::Renderer::systemFont();
+        const std::string font = gl::Renderer::systemFont();
         ASSERT_FALSE(font.empty()) << "no font to draw labels with";
-        std::filesystem::copy_file(font, assets_.path("TestFont.ttf"),
+        std::filesystem::copy_file(font, assets_.file("TestFont.ttf"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
     // An off-screen output of w x h pixels.
     void canvas(int w = 480, int h = 320) {
         canvas_.reset();
-        canvas_ = std::make_unique<DesktopTestCanvas>(w, h);
+        canvas_ = std::make_unique<GlCanvas>(w, h);
+        ASSERT_NE(canvas_->surface, nullptr) << "no off-screen GL: " << canvas_->error;
     }
-    desktop::Renderer& renderer() {
+    gl::Renderer& renderer() {
         if (!canvas_) canvas();
         return *canvas_->renderer;
     }
-    void draw(Node* root) { renderer().drawTree(root); }
-    void drawDirector() { renderer().drawDirector(); }
+    const gl::Image& paint(const std::function<void(gl::Renderer&)>& draw) {
+        if (!canvas_) canvas();
+        return canvas_->paint(draw);
+    }
+    void draw(Node* root) {
+        paint([root](gl::Renderer& r) { r.visit(root); });
+    }
+    void drawDirector() {
+        paint([](gl::Renderer& r) { r.drawDirector(); });
+    }
 
     // The output pixel at (x, y), counted from the top-left.
-    Rgb pixel(int x, int y) const {
-        Uint8 r, g, b;
-        const SDL_Surface* s = canvas_->surface;
-        const Uint32 v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-        SDL_GetRGB(v, s->format, &r, &g, &b);
-        return {r, g, b};
-    }
+    Rgb pixel(int x, int y) const { return rgbAt(canvas_->picture, x, y); }
     // The output pixel that covers design point (x, y) (origin bottom-left).
     Rgb at(float x, float y) const {
-        const float sx = static_cast<float>(canvas_->surface->w) / 480.0f;
-        const float sy = static_cast<float>(canvas_->surface->h) / 320.0f;
+        const float sx = static_cast<float>(canvas_->picture.width) / 480.0f;
+        const float sy = static_cast<float>(canvas_->picture.height) / 320.0f;
         return pixel(static_cast<int>(x * sx), static_cast<int>((320.0f - y) * sy));
     }
-    SDL_Surface* output() const { return canvas_->surface; }
+    const gl::Image& output() const { return canvas_->picture; }
 
     static Sprite* sprite(const std::string& frame, float x, float y) {
         Sprite* s = Sprite::createWithSpriteFrameName(frame);
@@ -205,8 +202,8 @@ protected:
         return s;
     }
 
-    ScratchFolder assets_;
-    std::unique_ptr<DesktopTestCanvas> canvas_;
+    storetest::ScratchDir assets_;
+    std::unique_ptr<GlCanvas> canvas_;
     long liveAtStart_ = 0;
 };
 

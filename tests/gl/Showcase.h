@@ -1,21 +1,15 @@
-// Whole pictures against goldens: a small fixed scene with every kind of node, and a message box
-// over it, at the default window size.
-#include "DesktopTest.h"
-#include "Golden.h"
-
-#include "engine/desktop/MessageBoxView.h"
+#pragma once
+// A small fixed scene with every kind of node, for whole-picture goldens.
+#include "engine/Engine.h"
 #include "engine/widgets/ClipNode.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ProgressTimer.h"
 
 namespace ae::test {
-namespace {
-
-using GoldenTest = DesktopTest;
 
 // Kites turned, mirrored, tinted, faded and scaled; the same picture from a turned and a trimmed
 // frame; an image file; labels; a colour layer; a clipped child; a progress bar; z-order.
-Scene* showcase() {
+inline Scene* showcase() {
     Scene* scene = Scene::create();
     scene->addChild(LayerGradient::create({30, 40, 80, 255}, {140, 190, 240, 255}));
     auto* panel = LayerColor::create({255, 255, 255, 90}, 200, 90);
@@ -113,18 +107,4 @@ Scene* showcase() {
     return scene;
 }
 
-TEST_F(GoldenTest, ShowcaseScene) {
-    canvas(960, 640);
-    draw(showcase());
-    EXPECT_TRUE(matchesGolden(output(), "showcase"));
-}
-
-TEST_F(GoldenTest, MessageBoxOverTheGame) {
-    canvas(960, 640);
-    draw(showcase());
-    desktop::drawMessageBox(renderer(), {"Do you really want to exit ?", "Exit"}, desktop::BoxButton::None);
-    EXPECT_TRUE(matchesGolden(output(), "message_box"));
-}
-
-} // namespace
 } // namespace ae::test
