@@ -187,7 +187,7 @@ struct KeyValueStore::Impl {
     }
 
     // Another process owns the file: its values as they are now, never written back.
-    bool borrow() {
+    bool borrow(bool say = true) {
         std::string reason;
         const bool read = load(reason, true) == Load::Ok;
         if (upsert) sqlite3_finalize(upsert);
@@ -195,8 +195,9 @@ struct KeyValueStore::Impl {
         if (db) sqlite3_close(db);
         db = nullptr;
         if (!read) values.clear();
-        logLine("store: " + path + " is in use by another program; playing on " +
-                (read ? "its values" : "an empty store") + " without writing them back");
+        if (say)
+            logLine("store: " + path + " is in use by another program; playing on " +
+                    (read ? "its values" : "an empty store") + " without writing them back");
         state = State::Borrowed;
         return false;
     }
@@ -472,6 +473,18 @@ KeyValueStore::~KeyValueStore() { close(); }
 bool KeyValueStore::open(const std::string& path) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->openFile(path);
+}
+
+bool KeyValueStore::openToRead(const std::string& path) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->closeFile();
+    impl_->path = path;
+    if (!exists(path)) {
+        impl_->state = Impl::State::Borrowed;
+        return false;
+    }
+    impl_->borrow(false);
+    return !impl_->values.empty();
 }
 
 void KeyValueStore::close() {

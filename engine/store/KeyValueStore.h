@@ -48,6 +48,9 @@ public:
     // when the values will not be written back there (the file is another process's, or no file
     // can be used): the store then keeps them in memory only.
     bool open(const std::string& path);
+    // Loads the store at path as it is now, only to look at it: the file is never created, taken
+    // or written, so a program that opens it meanwhile still owns it.  False when nothing was read.
+    bool openToRead(const std::string& path);
     // Writes what is unflushed, closes the file and forgets every value; the next use opens
     // defaultPath().
     void close();

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <optional>
 
 using ae::KeyValueStore;
@@ -121,4 +122,36 @@ TEST(KeyValueStoreSharing, ALockHeldByAnotherProgramNeverHoldsUpAFrameAndTheValu
         EXPECT_EQ(look.number("after"), 1);
         look.close();
     }
+}
+
+TEST(KeyValueStoreSharing, ALookAtTheFileNeverTakesItFromTheProgramThatOpensIt) {
+    ScratchDir dir;
+    const std::string path = dir.file("store.sqlite");
+    LogCapture log;
+    {
+        // Before the game has made its store: nothing to read, and nothing made.
+        KeyValueStore look;
+        EXPECT_FALSE(look.openToRead(path));
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    KeyValueStore seed;
+    ASSERT_TRUE(seed.open(path));
+    seed.setInt("DHQcoins", 500);
+    seed.close();
+
+    // A look that is still open while the game opens the file leaves the file to the game.
+    KeyValueStore look;
+    EXPECT_TRUE(look.openToRead(path));
+    EXPECT_EQ(look.getInt("DHQcoins", 0), 500);
+    KeyValueStore game;
+    EXPECT_TRUE(game.open(path));
+    game.setInt("DHQcoins", 700);
+    game.flush();
+    look.setInt("DHQcoins", 1); // a look writes nothing back
+    look.close();
+
+    KeyValueStore after;
+    EXPECT_TRUE(after.openToRead(path));
+    EXPECT_EQ(after.getInt("DHQcoins", 0), 700);
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0];
 }

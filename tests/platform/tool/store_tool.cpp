@@ -15,9 +15,8 @@ int main(int argc, char** argv) {
     }
     ae::KeyValueStore store;
     if (argc == 2) {
-        // The running game owns the file: read it as it is, without the line that says so.
-        ae::setLogSink([](const std::string&) {});
-        store.open(argv[1]);
+        // Only a look: the game may be about to open the file, or own it already.
+        store.openToRead(argv[1]);
         using Type = ae::KeyValueStore::Entry::Type;
         for (const auto& e : store.entries()) {
             const char* type = e.type == Type::Bool ? "bool" : e.type == Type::Int ? "int"
