@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/TaskQueue.h"
 #include "engine/base/Trace.h"
 
 #include <sqlite3.h>
@@ -112,6 +113,21 @@ struct KeyValueStore::Impl {
     std::map<std::string, Value> values;
     std::set<std::string> dirty;
     bool writeFailureLogged = false;
+    // A write that met another program's lock is tried again at the start of each next frame until
+    // it lands, so a value flushed once does not wait for a later flush.  Only the newest retry
+    // counts; `alive` lets a retry tell that its store has gone.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    unsigned retryTicket = 0;
+
+    void retryNextFrame() {
+        const unsigned ticket = ++retryTicket;
+        std::weak_ptr<int> life = alive;
+        TaskQueue::instance().post([this, life, ticket] {
+            if (life.expired()) return;
+            std::lock_guard<std::mutex> lock(mutex);
+            if (ticket == retryTicket && !dirty.empty()) writeDirty();
+        });
+    }
 
     void ensureOpen() {
         if (state == State::Unopened) openFile(defaultPath());
@@ -415,8 +431,9 @@ struct KeyValueStore::Impl {
             std::string why = sqlite3_errmsg(db);
             if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             if (!writeFailureLogged)
-                logLine("store: cannot write " + path + " (" + why + "); will retry at the next flush");
+                logLine("store: cannot write " + path + " (" + why + "); trying again every frame");
             writeFailureLogged = true;
+            retryNextFrame();
             return false;
         }
         writeFailureLogged = false;

@@ -5,7 +5,8 @@
 // - flush() writes the keys changed since the last flush in one transaction (the write-ahead
 //   journal, synced once) and returns once they are durable. What was set but not flushed is not on
 //   disk after a crash; a clean close() writes it.  A flush never waits for a lock another program
-//   holds on the file: the keys stay changed and the next flush (or the close) writes them.
+//   holds on the file: the keys stay changed and are tried again at the start of every frame
+//   (a task on the engine's queue) until the lock goes, or by the next flush or the close.
 // - A key has the type of its last set. A get of a key never written, or written with another
 //   type, returns the default it was given: getBool of an int key is the given default, never a
 //   conversion of the int.

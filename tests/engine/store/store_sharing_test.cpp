@@ -1,5 +1,6 @@
 // A store file shared with others: another store of the game opening it while it is in use, and
 // another program's SQLite connection holding a lock on it while frames run and flush.
+#include "engine/base/TaskQueue.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/store/StoreTestSupport.h"
 
@@ -122,6 +123,30 @@ TEST(KeyValueStoreSharing, ALockHeldByAnotherProgramNeverHoldsUpAFrameAndTheValu
         EXPECT_EQ(look.number("after"), 1);
         look.close();
     }
+}
+
+TEST(KeyValueStoreSharing, AFlushThatMetALockLandsInALaterFrameWithoutAnotherFlush) {
+    ScratchDir dir;
+    const std::string path = dir.file("store.sqlite");
+    LogCapture log;
+    ae::TaskQueue::instance().clear();
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    Connection other(path), look(path);
+    other.exec("BEGIN IMMEDIATE;");
+    // The coins of a result panel, flushed once while another program writes.
+    store.setInt("DHQcoins", 120);
+    store.flush();
+    ae::TaskQueue::instance().runPending(); // a frame while the lock is held
+    ae::TaskQueue::instance().runPending();
+    EXPECT_EQ(look.number("DHQcoins"), std::nullopt);
+    other.exec("ROLLBACK;");
+    other.close();
+    // No flush comes after; the next frame's start writes it.
+    ae::TaskQueue::instance().runPending();
+    EXPECT_EQ(look.number("DHQcoins"), 120);
+    EXPECT_EQ(ae::TaskQueue::instance().pending(), 0u) << "nothing left to try once it has landed";
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(KeyValueStoreSharing, ALookAtTheFileNeverTakesItFromTheProgramThatOpensIt) {
