@@ -8,7 +8,6 @@ PACKAGES=(
   libpugixml-dev libsqlite3-dev libpng-dev zlib1g-dev libfreetype-dev libsndfile1-dev
   openjdk-17-jdk-headless
   fonts-dejavu-core fonts-dejavu-extra
-  libfreetype-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev
   xvfb xauth
