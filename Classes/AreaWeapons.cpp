@@ -40,7 +40,7 @@ Obstacles* makeShot(Gun gun) {
 
 // One shot of a volley.  The start is (x + dx, base + dy) where base is the bottom of the
 // basket (y - h/2) or the balloon's centre y; spin is +1 clockwise, -1 anticlockwise, 0 none.
-struct ShotSpec {
+struct ShotForm {
     Gun gun;
     float dx, dy;
     bool fromBasket;
@@ -52,7 +52,7 @@ struct ShotSpec {
 
 struct Volley {
     const char* sound;
-    std::vector<ShotSpec> shots;
+    std::vector<ShotForm> shots;
 };
 
 const Volley kCannonPair{"cannon.mp3",
@@ -194,7 +194,7 @@ void AreaScene::addProjectile(float) {
     const ae::Vec2 at = playerBalloon->position();
     const float basket = at.y - playerBalloon->contentSize().height / 2;
 
-    for (const ShotSpec& shotData : volley.shots) {
+    for (const ShotForm& shotData : volley.shots) {
         Obstacles* shot = makeShot(shotData.gun);
         if (!shot) continue;
         shot->setPosition(at.x + shotData.dx, (shotData.fromBasket ? basket : at.y) + shotData.dy);

@@ -11,13 +11,13 @@ namespace {
 
 constexpr const char* kClass = "org/aerostat/game/GameActivity";
 
-struct MethodSpec {
+struct MethodEntry {
     const char* name;
     const char* signature;
     const char* javaParameters; // for the log
 };
 
-constexpr std::array<MethodSpec, JniShell::MethodCount> kMethods = {{
+constexpr std::array<MethodEntry, JniShell::MethodCount> kMethods = {{
     {"showMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V", "String, String"},
     {"preloadMusic", "(Ljava/lang/String;)V", "String"},
     {"playMusic", "(Ljava/lang/String;Z)V", "String, boolean"},
@@ -117,7 +117,7 @@ void JniShell::bind(JNIEnv* env) {
     class_ = static_cast<jclass>(env->NewGlobalRef(found));
     env->DeleteLocalRef(found);
     for (std::size_t i = 0; i < kMethods.size(); ++i) {
-        const MethodSpec& m = kMethods[i];
+        const MethodEntry& m = kMethods[i];
         ids_[i] = env->GetStaticMethodID(class_, m.name, m.signature);
         if (ids_[i]) continue;
         env->ExceptionClear();

@@ -73,10 +73,10 @@ TEST_F(AudioTest, MissingFilesAreSilentAndReportedOnce) {
 
 // The loudest sample of a pack sound, of full scale 1.
 float filePeak(const std::string& name) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(FileUtils::pathFor(name).c_str(), &spec, &data, &bytes) || spec.format != AUDIO_S16SYS) {
+    if (!SDL_LoadWAV(FileUtils::pathFor(name).c_str(), &format, &data, &bytes) || format.format != AUDIO_S16SYS) {
         ADD_FAILURE() << name << " is not 16-bit WAV data";
         return 0;
     }

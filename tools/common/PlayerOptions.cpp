@@ -164,7 +164,7 @@ bool readStoreValue(const std::string& type, const std::string& text, StoreSetti
     return false;
 }
 
-OptionSpec flagOption(std::string name, std::string help, bool& flag) {
+OptionEntry flagOption(std::string name, std::string help, bool& flag) {
     return {std::move(name), "", std::move(help), [&flag](const Values&, std::string&) {
                 flag = true;
                 return true;
@@ -248,33 +248,33 @@ bool parseOptions(int argc, const char* const* argv, const OptionTable& table, s
     const Values args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size();) {
         const std::string& opt = args[i++];
-        auto spec = std::find_if(table.begin(), table.end(), [&](const OptionSpec& s) { return s.name == opt; });
-        if (spec == table.end()) {
+        auto option = std::find_if(table.begin(), table.end(), [&](const OptionEntry& s) { return s.name == opt; });
+        if (option == table.end()) {
             error = "unknown option \"" + opt + "\" (see --help)";
             return false;
         }
-        std::istringstream names(spec->values);
+        std::istringstream names(option->values);
         const auto count = static_cast<std::size_t>(
             std::distance(std::istream_iterator<std::string>(names), std::istream_iterator<std::string>()));
         if (args.size() - i < count) {
-            error = opt + " needs " + spec->values;
+            error = opt + " needs " + option->values;
             return false;
         }
         const Values values(args.begin() + static_cast<std::ptrdiff_t>(i),
                             args.begin() + static_cast<std::ptrdiff_t>(i + count));
         i += count;
-        if (!spec->read(values, error)) return false;
+        if (!option->read(values, error)) return false;
     }
     return true;
 }
 
 std::string optionsHelp(const OptionTable& table) {
-    auto head = [](const OptionSpec& s) { return s.values.empty() ? s.name : s.name + " " + s.values; };
+    auto head = [](const OptionEntry& s) { return s.values.empty() ? s.name : s.name + " " + s.values; };
     std::size_t width = 0;
-    for (const OptionSpec& s : table)
+    for (const OptionEntry& s : table)
         if (!s.help.empty()) width = std::max(width, head(s).size());
     std::string out;
-    for (const OptionSpec& s : table) {
+    for (const OptionEntry& s : table) {
         if (s.help.empty()) continue;
         const std::string h = head(s);
         out += "  " + h + std::string(width - h.size() + 2, ' ') + s.help + "\n";

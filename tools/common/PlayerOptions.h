@@ -61,18 +61,18 @@ struct PlayerOptions {
 
 // One option of a program's command line: its name, the names of the values that follow it, its
 // help line, and what reading it does (false with a message for values it cannot take).
-struct OptionSpec {
+struct OptionEntry {
     std::string name;
     std::string values; // "" for none, else their names: "N", "KEY TYPE VALUE"
     std::string help;   // "" keeps the option out of the help
     std::function<bool(const std::vector<std::string>& values, std::string& error)> read;
 };
-using OptionTable = std::vector<OptionSpec>;
+using OptionTable = std::vector<OptionEntry>;
 
 // The options both programs take (--help among them), reading into `out`.
 OptionTable sharedOptions(PlayerOptions& out);
 // An option without values that sets `flag`.
-OptionSpec flagOption(std::string name, std::string help, bool& flag);
+OptionEntry flagOption(std::string name, std::string help, bool& flag);
 // Reads argv[1..] by the table; false with a message for anything it cannot read.
 bool parseOptions(int argc, const char* const* argv, const OptionTable& table, std::string& error);
 // The table's help lines, in one column.

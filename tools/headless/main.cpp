@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     headless::HeadlessOptions options;
     tools::OptionTable table = tools::sharedOptions(options.player);
     // Here --strict also checks the pictures, fonts and sounds the run names.
-    for (tools::OptionSpec& o : table)
+    for (tools::OptionEntry& o : table)
         if (o.name == "--strict")
             o.help = "a missing sprite frame or a file that does not load ends the run with an error";
     table.push_back(tools::flagOption("--autopilot", "play like a person", options.player.autopilot));
