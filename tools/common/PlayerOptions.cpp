@@ -44,6 +44,13 @@ FrameNumber frameNumber(std::string_view text, long& out) {
     return allDigits(text) ? FrameNumber::TooLate : FrameNumber::NotANumber;
 }
 
+// An area of the game, 1 to 5: of --area or a script's area line, which `what` names.
+bool readArea(const std::string& what, std::string_view text, int& out, std::string& error) {
+    if (number(text, out) && out >= 1 && out <= 5) return true;
+    error = what + " needs an area from 1 to 5, not \"" + std::string(text) + "\"";
+    return false;
+}
+
 std::string valuesTooMany(std::size_t n) { return n == 1 ? "one value too many" : std::to_string(n) + " values too many"; }
 
 // A key can stand bare in a set line when it reads back as one plain word.
@@ -181,10 +188,7 @@ OptionTable sharedOptions(PlayerOptions& o) {
         {"--area", "N", "start from the loading screen of area N",
          [&o](const Values& v, std::string& error) {
              int a = 0;
-             if (!number(v[0], a) || a < 1 || a > 5) {
-                 error = "--area needs an area from 1 to 5, not \"" + v[0] + "\"";
-                 return false;
-             }
+             if (!readArea("--area", v[0], a, error)) return false;
              o.area = a;
              return true;
          }},
@@ -321,8 +325,7 @@ bool parseScript(std::istream& in, Script& out, std::string& error) {
         if (head && w[0] == "area") {
             int a = 0;
             if (!count(1, 1, "area", "an area from 1 to 5")) return false;
-            if (!number(w[1], a) || a < 1 || a > 5)
-                return bad("area needs an area from 1 to 5, not \"" + std::string(w[1]) + "\"");
+            if (!readArea("area", w[1], a, why)) return bad(why);
             if (script.area) return bad("a second area");
             script.area = a;
             continue;
