@@ -41,16 +41,6 @@ struct Value {
     bool operator==(const Value&) const = default;
 };
 
-const char* typeName(Type t) {
-    switch (t) {
-    case Type::Bool: return "bool";
-    case Type::Int: return "int";
-    case Type::Float: return "float";
-    case Type::String: return "string";
-    }
-    return "?";
-}
-
 std::string valueText(const Value& v) {
     switch (v.type) {
     case Type::Bool: return v.number ? "true" : "false";
@@ -456,6 +446,16 @@ struct KeyValueStore::Impl {
         dirty.insert(key);
     }
 };
+
+const char* KeyValueStore::typeName(Entry::Type t) {
+    switch (t) {
+    case Type::Bool: return "bool";
+    case Type::Int: return "int";
+    case Type::Float: return "float";
+    case Type::String: return "string";
+    }
+    return "?";
+}
 
 KeyValueStore& KeyValueStore::shared() {
     // Never destroyed: nothing at exit may outlive the log and the trace it would write to.
