@@ -496,10 +496,7 @@ bool KeyValueStore::openToRead(const std::string& path) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->closeFile();
     impl_->path = path;
-    if (!exists(path)) {
-        impl_->state = Impl::State::Borrowed;
-        return false;
-    }
+    // A file that is not there reads as nothing, and nothing is made.
     impl_->borrow(false);
     return !impl_->values.empty();
 }
