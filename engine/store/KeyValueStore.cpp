@@ -196,10 +196,7 @@ struct KeyValueStore::Impl {
     bool borrow(bool say = true) {
         std::string reason;
         const bool read = load(reason, true) == Load::Ok;
-        if (upsert) sqlite3_finalize(upsert);
-        upsert = nullptr;
-        if (db) sqlite3_close(db);
-        db = nullptr;
+        closeDb();
         if (!read) values.clear();
         if (say)
             logLine("store: " + path + " is in use by another program; playing on " +
@@ -208,13 +205,18 @@ struct KeyValueStore::Impl {
         return false;
     }
 
-    void closeFile() {
-        if (db) sqlite3_busy_timeout(db, kCloseWaitMs);
-        writeDirty();
+    // Lets go of SQLite's connection; the hold on the file stays.
+    void closeDb() {
         if (upsert) sqlite3_finalize(upsert);
         upsert = nullptr;
         if (db) sqlite3_close(db);
         db = nullptr;
+    }
+
+    void closeFile() {
+        if (db) sqlite3_busy_timeout(db, kCloseWaitMs);
+        writeDirty();
+        closeDb();
         // Only once SQLite has let go of the file: closing another descriptor of it earlier would
         // drop SQLite's own locks.
         release();
@@ -230,10 +232,7 @@ struct KeyValueStore::Impl {
     Load failed(std::string& reason, std::string why = {}) {
         int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
         reason = why.empty() ? lastError() : why;
-        if (upsert) sqlite3_finalize(upsert);
-        upsert = nullptr;
-        sqlite3_close(db);
-        db = nullptr;
+        closeDb();
         values.clear();
         if (!why.empty()) return Load::Bad;
         return code == SQLITE_BUSY || code == SQLITE_LOCKED ? Load::Busy : Load::Bad;
