@@ -10,6 +10,7 @@
 #include "Classes/AreaScene.h"
 #include "Classes/Obstacles/Obstacles.h"
 #include "Classes/Tags.h"
+#include "bench/BusyArea.h"
 #include "bench/CountingAllocator.h"
 #include "engine/Engine.h"
 #include "tools/headless/GameView.h"
@@ -70,10 +71,15 @@ void setBool(HeadlessOptions& o, const char* key, const char* value) {
     o.player.sets.push_back({key, StoreSetting::Type::Bool, value});
 }
 
+// A store file of its own for each run.
+std::string freshStore() {
+    static int stores = 0;
+    return (scratch() / ("store-" + std::to_string(++stores) + ".sqlite")).string();
+}
+
 // Starts a run on a fresh store of its own.
 std::unique_ptr<HeadlessRun> startOrSkip(HeadlessOptions o, benchmark::State& state) {
-    static int stores = 0;
-    o.player.store = (scratch() / ("store-" + std::to_string(++stores) + ".sqlite")).string();
+    o.player.store = freshStore();
     auto run = std::make_unique<HeadlessRun>(o);
     std::string error;
     if (!run->start(error)) {
@@ -156,17 +162,6 @@ void BM_ReplayedRun(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayedRun)->ArgName("area")->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Holds the run where it is: the balloon cannot die or lose its weapon, and the boss stays in its
-// third phase.
-void holdTheFight(AreaScene& area, bool fullVolley) {
-    area.lives = 10;
-    if (fullVolley && area.weaponLevel != 3) {
-        area.weaponLevel = 3;
-        area.upgradeWeapon();
-    }
-    if (auto* boss = dynamic_cast<Obstacles*>(area.bossNode.get()); boss && boss->hitPoints < 15) boss->hitPoints = 15;
-}
-
 long liveMembers(const AreaScene& area) {
     return static_cast<long>(area.sceneNodes->count() + area.groundLayer->childCount());
 }
@@ -176,40 +171,15 @@ long liveMembers(const AreaScene& area) {
 // missile stream.  The autopilot plays the run up to there; from then on the balloon holds still
 // under the boss and only the frames are timed.
 void BM_BusiestFrame(benchmark::State& state) {
-    HeadlessOptions o = areaRun(1);
-    setInt(o, "DHPilotPlayed", "3");
-    setInt(o, "DHBalloonLife", "10");
-    setInt(o, "DHPowerMissile", "5");
-    setInt(o, "DHPowerShield", "5");
-    setBool(o, "DHQcoinTutorial", "true");
-    setBool(o, "DHPilot3Unlock", "true");
-    o.player.autopilot = true;
-    o.player.frames = 40000;
-    auto run = startOrSkip(o, state);
-    if (!run) return;
-    AreaScene* area = nullptr;
-    auto inPhase3 = [&] {
-        area = aerostat::headless::runningArea();
-        auto* boss = area ? dynamic_cast<Obstacles*>(area->bossNode.get()) : nullptr;
-        return boss && boss->hitPoints <= 22 && area->missileOn;
-    };
-    while (!inPhase3() && run->step()) {
-        if (area && area->isRunning()) holdTheFight(*area, false);
-    }
-    if (!inPhase3()) {
-        state.SkipWithError("the run never reached the boss's third phase");
+    bench::BusyArea busy(freshStore());
+    AreaScene* area = busy.area();
+    if (!area) {
+        state.SkipWithError(busy.error().c_str());
         return;
-    }
-    // Full volley from here on, and a few seconds for the mines and flames to fill the screen.
-    auto& director = ae::Director::instance();
-    for (int i = 0; i < 240; ++i) {
-        holdTheFight(*area, true);
-        director.stepFrame();
     }
     long objects = 0, shots = 0;
     for (auto _ : state) {
-        holdTheFight(*area, true);
-        director.stepFrame();
+        busy.step();
         objects += liveMembers(*area);
         shots += static_cast<long>(area->playerShots->count());
     }

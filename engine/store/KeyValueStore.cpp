@@ -41,16 +41,6 @@ struct Value {
     bool operator==(const Value&) const = default;
 };
 
-const char* typeName(Type t) {
-    switch (t) {
-    case Type::Bool: return "bool";
-    case Type::Int: return "int";
-    case Type::Float: return "float";
-    case Type::String: return "string";
-    }
-    return "?";
-}
-
 std::string valueText(const Value& v) {
     switch (v.type) {
     case Type::Bool: return v.number ? "true" : "false";
@@ -206,10 +196,7 @@ struct KeyValueStore::Impl {
     bool borrow(bool say = true) {
         std::string reason;
         const bool read = load(reason, true) == Load::Ok;
-        if (upsert) sqlite3_finalize(upsert);
-        upsert = nullptr;
-        if (db) sqlite3_close(db);
-        db = nullptr;
+        closeDb();
         if (!read) values.clear();
         if (say)
             logLine("store: " + path + " is in use by another program; playing on " +
@@ -218,13 +205,18 @@ struct KeyValueStore::Impl {
         return false;
     }
 
-    void closeFile() {
-        if (db) sqlite3_busy_timeout(db, kCloseWaitMs);
-        writeDirty();
+    // Lets go of SQLite's connection; the hold on the file stays.
+    void closeDb() {
         if (upsert) sqlite3_finalize(upsert);
         upsert = nullptr;
         if (db) sqlite3_close(db);
         db = nullptr;
+    }
+
+    void closeFile() {
+        if (db) sqlite3_busy_timeout(db, kCloseWaitMs);
+        writeDirty();
+        closeDb();
         // Only once SQLite has let go of the file: closing another descriptor of it earlier would
         // drop SQLite's own locks.
         release();
@@ -240,10 +232,7 @@ struct KeyValueStore::Impl {
     Load failed(std::string& reason, std::string why = {}) {
         int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
         reason = why.empty() ? lastError() : why;
-        if (upsert) sqlite3_finalize(upsert);
-        upsert = nullptr;
-        sqlite3_close(db);
-        db = nullptr;
+        closeDb();
         values.clear();
         if (!why.empty()) return Load::Bad;
         return code == SQLITE_BUSY || code == SQLITE_LOCKED ? Load::Busy : Load::Bad;
@@ -457,6 +446,16 @@ struct KeyValueStore::Impl {
     }
 };
 
+const char* KeyValueStore::typeName(Entry::Type t) {
+    switch (t) {
+    case Type::Bool: return "bool";
+    case Type::Int: return "int";
+    case Type::Float: return "float";
+    case Type::String: return "string";
+    }
+    return "?";
+}
+
 KeyValueStore& KeyValueStore::shared() {
     // Never destroyed: nothing at exit may outlive the log and the trace it would write to.
     static KeyValueStore* store = new KeyValueStore;
@@ -496,10 +495,7 @@ bool KeyValueStore::openToRead(const std::string& path) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->closeFile();
     impl_->path = path;
-    if (!exists(path)) {
-        impl_->state = Impl::State::Borrowed;
-        return false;
-    }
+    // A file that is not there reads as nothing, and nothing is made.
     impl_->borrow(false);
     return !impl_->values.empty();
 }

@@ -70,6 +70,8 @@ public:
 
     // Every key, sorted by key.
     std::vector<Entry> entries() const;
+    // "bool", "int", "float" or "string", as the trace names a type.
+    static const char* typeName(Entry::Type type);
 
 private:
     struct Impl;

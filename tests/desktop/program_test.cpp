@@ -1,38 +1,29 @@
 // The `aerostat` program itself on the dummy drivers, as CI runs it.
 #include "gl/GlTest.h"
+#include "tests/tools/ProgramRun.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace ae::test {
 namespace {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    struct Result {
-        int status = -1;
-        std::string out, err;
-    };
+    using Result = tooltest::ProgramResult;
     // Runs the program with these arguments (already quoted for the shell); the player's own store
     // is a file of the scratch folder unless `ownStore` names another.
     Result runProgram(const std::string& args, const std::string& ownStore = {}) {
-        const std::string out = dir_.file("stdout.txt"), err = dir_.file("stderr.txt");
-        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy AEROSTAT_STORE='" +
-                                (ownStore.empty() ? dir_.file("own.sqlite") : ownStore) + "' '" +
-                                AEROSTAT_DESKTOP_PROGRAM + "' " + args + " >'" + out + "' 2>'" + err + "'";
-        const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(out), read(err)};
+        return tooltest::runProgram("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy AEROSTAT_STORE='" +
+                                        (ownStore.empty() ? dir_.file("own.sqlite") : ownStore) + "'",
+                                    AEROSTAT_DESKTOP_PROGRAM, args, dir_);
     }
     // Its exit status alone.
     int run(const std::string& args) { return runProgram(args).status; }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string read(const std::string& path) { return storetest::readBytes(path); }
     storetest::ScratchDir dir_;
 };
 
@@ -90,15 +81,13 @@ TEST_F(ProgramTest, ARecordedRunPlaysBackTheSame) {
         EXPECT_EQ(run("--frames 90 --size 480x320 --trace '" + trace + "' --store '" + dir_.file(name + ".sqlite") +
                       "' " + args),
                   0);
-        std::ifstream in(trace);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return read(trace);
     };
     const std::string first = traced("--seed 5 --script '" + script + "' --record '" + record + "'", "first");
     const std::string again = traced("--script '" + record + "'", "again");
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(again, first);
-    std::ifstream in(record);
-    std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string text = read(record);
     EXPECT_NE(text.find("seed 5\n"), std::string::npos) << text;
     EXPECT_NE(text.find("31 touch up 10.25 10.5\n"), std::string::npos) << text;
 }

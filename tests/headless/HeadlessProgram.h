@@ -2,36 +2,25 @@
 // Runs `aerostat-headless` as a separate program, the way ./play and a person run it, in a scratch
 // folder of the test's own (also its TMPDIR, so a run's temporary store lands there).
 #include "tests/engine/store/StoreTestSupport.h"
+#include "tests/tools/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace headless::test {
 
 class HeadlessProgramTest : public ::testing::Test {
 protected:
-    struct Result {
-        int status = -1;
-        std::string out, err;
-    };
+    using Result = tooltest::ProgramResult;
 
     // Runs the program with `args` (already quoted as the shell needs them).
     Result run(const std::string& args) {
         std::filesystem::create_directories(tmp());
-        const std::string out = scratch_.file("stdout.txt"), err = scratch_.file("stderr.txt");
-        const std::string cmd = "TMPDIR='" + tmp() + "' '" + std::string(AEROSTAT_HEADLESS_PROGRAM) + "' " + args +
-                                " >'" + out + "' 2>'" + err + "'";
-        const int raw = std::system(cmd.c_str());
-        Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = read(out);
-        r.err = read(err);
-        return r;
+        return tooltest::runProgram("TMPDIR='" + tmp() + "'", AEROSTAT_HEADLESS_PROGRAM, args, scratch_);
     }
 
     std::string file(const std::string& name) const { return scratch_.file(name); }
@@ -41,12 +30,7 @@ protected:
 
     void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
 
-    static std::string read(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const std::string& path) { return storetest::readBytes(path); }
     static std::vector<std::string> lines(const std::string& text) {
         std::vector<std::string> out;
         std::istringstream in(text);

@@ -32,7 +32,7 @@ void surfaceLost(int width, int height) { native::init(width, height); }
 
 void writeStoreDump(std::ostream& out) {
     for (const auto& e : ae::KeyValueStore::shared().entries())
-        out << e.key << ' ' << storeTypeName(e.type) << ' ' << e.text << '\n';
+        out << e.key << ' ' << ae::KeyValueStore::typeName(e.type) << ' ' << e.text << '\n';
 }
 
 } // namespace aerostat::tools

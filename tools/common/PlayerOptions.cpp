@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,56 +44,14 @@ FrameNumber frameNumber(std::string_view text, long& out) {
     return allDigits(text) ? FrameNumber::TooLate : FrameNumber::NotANumber;
 }
 
-std::string valuesTooMany(std::size_t n) { return n == 1 ? "one value too many" : std::to_string(n) + " values too many"; }
-
-// A script line's words: blanks between them, `#` outside quotes starts a comment, and a word in
-// double quotes holds anything, with \" \\ and \n for a quote, a backslash and a line break.
-struct Word {
-    std::string text;
-    bool quoted = false;
-};
-
-bool splitWords(const std::string& line, std::vector<Word>& out, std::string& why) {
-    std::size_t i = 0;
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (i < line.size()) {
-        if (blank(line[i])) {
-            ++i;
-            continue;
-        }
-        if (line[i] == '#') break;
-        Word w;
-        if (line[i] != '"') {
-            const std::size_t from = i;
-            while (i < line.size() && !blank(line[i]) && line[i] != '#') ++i;
-            w.text.assign(line, from, i - from);
-            out.push_back(std::move(w));
-            continue;
-        }
-        w.quoted = true;
-        ++i;
-        for (;;) {
-            if (i >= line.size()) {
-                why = "a quote that does not end";
-                return false;
-            }
-            char c = line[i++];
-            if (c == '"') break;
-            if (c == '\\') {
-                const char e = i < line.size() ? line[i++] : '\0';
-                if (e == 'n') c = '\n';
-                else if (e == '"' || e == '\\') c = e;
-                else {
-                    why = "a backslash that is not \\\", \\\\ or \\n";
-                    return false;
-                }
-            }
-            w.text += c;
-        }
-        out.push_back(std::move(w));
-    }
-    return true;
+// An area of the game, 1 to 5: of --area or a script's area line, which `what` names.
+bool readArea(const std::string& what, std::string_view text, int& out, std::string& error) {
+    if (number(text, out) && out >= 1 && out <= 5) return true;
+    error = what + " needs an area from 1 to 5, not \"" + std::string(text) + "\"";
+    return false;
 }
+
+std::string valuesTooMany(std::size_t n) { return n == 1 ? "one value too many" : std::to_string(n) + " values too many"; }
 
 // A key can stand bare in a set line when it reads back as one plain word.
 bool plainWord(const std::string& s) {
@@ -229,10 +188,7 @@ OptionTable sharedOptions(PlayerOptions& o) {
         {"--area", "N", "start from the loading screen of area N",
          [&o](const Values& v, std::string& error) {
              int a = 0;
-             if (!number(v[0], a) || a < 1 || a > 5) {
-                 error = "--area needs an area from 1 to 5, not \"" + v[0] + "\"";
-                 return false;
-             }
+             if (!readArea("--area", v[0], a, error)) return false;
              o.area = a;
              return true;
          }},
@@ -284,28 +240,47 @@ std::string optionsHelp(const OptionTable& table) {
 
 namespace {
 
-// The words of a script line as views: into the line itself or, for a line with quotes, into
-// `unquoted`, which holds its words without their quotes and escapes.
-bool lineWords(const std::string& line, std::vector<Word>& unquoted, std::vector<std::string_view>& out,
+// A script line's words as views: into the line itself or, for a word in double quotes, into
+// `unquoted`, which holds it without its quotes and escapes (\" \\ and \n for a quote, a backslash
+// and a line break).  Blanks part the words, and `#` outside quotes starts a comment.
+bool lineWords(const std::string& line, std::deque<std::string>& unquoted, std::vector<std::string_view>& out,
                std::string& why) {
     out.clear();
-    if (line.find('"') != std::string::npos) {
-        unquoted.clear();
-        if (!splitWords(line, unquoted, why)) return false;
-        for (const Word& word : unquoted) out.emplace_back(word.text);
-        return true;
-    }
+    unquoted.clear();
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    const std::string_view text = line;
     std::size_t i = 0;
-    while (i < text.size() && text[i] != '#') {
-        if (blank(text[i])) {
+    while (i < line.size() && line[i] != '#') {
+        if (blank(line[i])) {
             ++i;
             continue;
         }
-        const std::size_t from = i;
-        while (i < text.size() && !blank(text[i]) && text[i] != '#') ++i;
-        out.push_back(text.substr(from, i - from));
+        if (line[i] != '"') {
+            const std::size_t from = i;
+            while (i < line.size() && !blank(line[i]) && line[i] != '#') ++i;
+            out.emplace_back(line.data() + from, i - from);
+            continue;
+        }
+        // A deque's elements stay where they are as it grows, so the views stay good.
+        std::string& word = unquoted.emplace_back();
+        for (++i;;) {
+            if (i >= line.size()) {
+                why = "a quote that does not end";
+                return false;
+            }
+            char c = line[i++];
+            if (c == '"') break;
+            if (c == '\\') {
+                const char e = i < line.size() ? line[i++] : '\0';
+                if (e == 'n') c = '\n';
+                else if (e == '"' || e == '\\') c = e;
+                else {
+                    why = "a backslash that is not \\\", \\\\ or \\n";
+                    return false;
+                }
+            }
+            word += c;
+        }
+        out.emplace_back(word);
     }
     return true;
 }
@@ -318,7 +293,7 @@ bool parseScript(std::istream& in, Script& out, std::string& error) {
     int lineNo = 0;
     using K = ScriptEvent::Kind;
     // Kept from line to line: a record has a line for nearly every frame.
-    std::vector<Word> unquoted;
+    std::deque<std::string> unquoted;
     std::vector<std::string_view> w;
     std::string why;
     while (std::getline(in, text)) {
@@ -350,8 +325,7 @@ bool parseScript(std::istream& in, Script& out, std::string& error) {
         if (head && w[0] == "area") {
             int a = 0;
             if (!count(1, 1, "area", "an area from 1 to 5")) return false;
-            if (!number(w[1], a) || a < 1 || a > 5)
-                return bad("area needs an area from 1 to 5, not \"" + std::string(w[1]) + "\"");
+            if (!readArea("area", w[1], a, why)) return bad(why);
             if (script.area) return bad("a second area");
             script.area = a;
             continue;

@@ -1,7 +1,5 @@
 #include "tools/common/RunRecord.h"
 
-#include "tools/common/RunStore.h"
-
 namespace aerostat::tools {
 
 bool RunRecord::open(const std::string& path) {
@@ -16,7 +14,7 @@ void RunRecord::start(const std::string& program, std::uint64_t seed, std::optio
          << seedLine(seed) << '\n';
     if (area) out_ << areaLine(*area) << '\n';
     out_ << "store\n";
-    for (const auto& e : store) out_ << setLine(e.key, storeTypeName(e.type), e.text) << '\n';
+    for (const auto& e : store) out_ << setLine(e.key, ae::KeyValueStore::typeName(e.type), e.text) << '\n';
 }
 
 void RunRecord::event(const ScriptEvent& e) {

@@ -19,11 +19,6 @@ template <class T> T numberOf(const std::string& text) {
 
 } // namespace
 
-const char* storeTypeName(ae::KeyValueStore::Entry::Type type) {
-    static const char* names[] = {"bool", "int", "float", "string"};
-    return names[static_cast<int>(type)];
-}
-
 void writeSettings(const std::vector<StoreSetting>& settings) {
     using T = StoreSetting::Type;
     auto& store = ae::KeyValueStore::shared();

@@ -45,7 +45,5 @@ private:
 
 // Writes keys to the engine's store, in order, each as its type (values already checked).
 void writeSettings(const std::vector<StoreSetting>& settings);
-// "bool", "int", "float" or "string".
-const char* storeTypeName(ae::KeyValueStore::Entry::Type type);
 
 } // namespace aerostat::tools

@@ -161,12 +161,10 @@ TEST(KeyValueStore, OnlyFlushedValuesAreInTheFileAndACleanCloseWritesTheRest) {
     store.setInt("DHQcoins", 40);
     store.setInt("DHPowerBlast", 2);
 
-    // What the file holds, as another store reads it (while the first is open, as a store that
-    // does not own the file).
+    // What the file holds, as a look at it finds it.
     auto onDisk = [&] {
-        LogCapture quiet;
         KeyValueStore reader;
-        reader.open(path);
+        EXPECT_TRUE(reader.openToRead(path));
         return reader.entries();
     };
     auto disk = onDisk();
