@@ -213,14 +213,14 @@ void Desktop::present() {
     if (output_ != Output::WindowSurface) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    const gl::Image p = picture();
+    const Image p = picture();
     if (p.width != surface->w || p.height != surface->h) return;
     SDL_ConvertPixels(p.width, p.height, SDL_PIXELFORMAT_ABGR8888, p.rgba.data(), p.width * 4, surface->format->format,
                       surface->pixels, surface->pitch);
     SDL_UpdateWindowSurface(window_);
 }
 
-gl::Image Desktop::picture() {
+Image Desktop::picture() {
     if (!renderer_ || !makeCurrent()) return {};
     return renderer_->readPixels();
 }
@@ -239,9 +239,9 @@ void Desktop::rebuildContext() {
 }
 
 bool Desktop::savePicture(const std::string& path) {
-    const gl::Image p = picture();
+    const Image p = picture();
     std::string error = "nothing drawn";
-    const bool ok = !p.empty() && gl::writePng(path, p, true, &error);
+    const bool ok = !p.empty() && writePng(path, p, true, &error);
     if (!ok) logLine("desktop: cannot write the screenshot " + path + ": " + error);
     return ok;
 }

@@ -5,7 +5,7 @@
 // the build tree; AEROSTAT_UPDATE_GOLDENS=1 (e.g. AEROSTAT_UPDATE_GOLDENS=1 build/default/tests/gl_tests)
 // writes it over the golden instead, to be looked at before it is committed.
 #include "engine/base/Geometry.h"
-#include "engine/gl/Image.h"
+#include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +23,21 @@ struct GoldenTolerance {
     double meanChannel = 1.0;    // mean absolute channel difference over the picture
 };
 
-inline ::testing::AssertionResult matchesGolden(const gl::Image& actual, const std::string& name,
+inline ::testing::AssertionResult matchesGolden(const Image& actual, const std::string& name,
                                                 GoldenTolerance tol = {}) {
     const std::string golden = std::string(AEROSTAT_GOLDEN_DIR) + "/" + name + ".png";
     const std::string outDir = AEROSTAT_ACTUAL_DIR;
     std::filesystem::create_directories(outDir);
     const std::string actualPath = outDir + "/" + name + ".png";
-    auto saveActual = [&] { gl::writePng(actualPath, actual, true); };
+    auto saveActual = [&] { writePng(actualPath, actual, true); };
 
     if (const char* up = std::getenv("AEROSTAT_UPDATE_GOLDENS"); up && std::string(up) == "1") {
         std::filesystem::create_directories(AEROSTAT_GOLDEN_DIR);
-        gl::writePng(golden, actual, true);
+        writePng(golden, actual, true);
         return ::testing::AssertionSuccess() << "golden written";
     }
-    gl::Image g;
-    if (!gl::readPng(golden, g)) {
+    Image g;
+    if (!readPng(golden, g)) {
         saveActual();
         return ::testing::AssertionFailure() << "no golden " << golden << "; the picture is in " << actualPath;
     }
@@ -72,8 +72,8 @@ inline ::testing::AssertionResult matchesGolden(const gl::Image& actual, const s
 
 // A copy of `picture` that keeps only the given design rectangles (the rest black), so a golden
 // can pin some parts of a picture and not what moves around them.
-inline gl::Image keepOnly(const gl::Image& picture, const std::vector<Rect>& keep) {
-    gl::Image out(picture.width, picture.height);
+inline Image keepOnly(const Image& picture, const std::vector<Rect>& keep) {
+    Image out(picture.width, picture.height);
     for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     const float sx = static_cast<float>(picture.width) / 480.0f, sy = static_cast<float>(picture.height) / 320.0f;
     for (const Rect& r : keep) {

@@ -27,7 +27,7 @@ protected:
         GlTest::TearDown();
     }
     Rgb centre() const {
-        const gl::Image p = painter_->renderer()->readPixels();
+        const Image p = painter_->renderer()->readPixels();
         return rgbAt(p, 230, 160);
     }
     std::unique_ptr<gl::OffscreenSurface> surface_;

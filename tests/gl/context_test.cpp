@@ -65,7 +65,7 @@ TEST_F(ContextTest, ALostContextDrawsTheSamePictureAfterTheRestoreSteps) {
     Scene* s = scenery();
     s->retain();
     draw(s);
-    const gl::Image before = output();
+    const Image before = output();
 
     // The ways a context comes back: the start-up's restore steps (buffers, state, shaders, then
     // every cached texture), or nothing at all (the next picture makes what it misses), or the

@@ -29,8 +29,8 @@ JNIEXPORT jboolean JNICALL Java_org_aerostat_game_ShellProbe_makeSurface(JNIEnv*
 
 JNIEXPORT jboolean JNICALL Java_org_aerostat_game_ShellProbe_savePicture(JNIEnv* env, jclass, jstring path) {
     if (!g_surface) return JNI_FALSE;
-    const ae::gl::Image picture = ae::gl::readFramebuffer(g_surface->api(), g_surface->width(), g_surface->height());
-    return ae::gl::writePng(native::fromJava(env, path), picture, true) ? JNI_TRUE : JNI_FALSE;
+    const ae::Image picture = ae::gl::readFramebuffer(g_surface->api(), g_surface->width(), g_surface->height());
+    return ae::writePng(native::fromJava(env, path), picture, true) ? JNI_TRUE : JNI_FALSE;
 }
 
 } // extern "C"
