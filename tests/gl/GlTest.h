@@ -17,7 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,18 @@ protected:
         return pixel(static_cast<int>(x * sx), static_cast<int>((320.0f - y) * sy));
     }
     const Image& output() const { return canvas_->picture; }
+    // Colours expected at design points of the last picture, each checked on its own.
+    struct Probe {
+        float x, y;
+        Rgb colour;
+        const char* why = "";
+    };
+    void expectColours(std::initializer_list<Probe> probes,
+                       std::source_location where = std::source_location::current()) const {
+        for (const Probe& p : probes)
+            EXPECT_EQ(at(p.x, p.y), p.colour)
+                << "line " << where.line() << ", design (" << p.x << ", " << p.y << ") " << p.why;
+    }
 
     static Sprite* sprite(const std::string& frame, float x, float y) {
         Sprite* s = Sprite::createWithSpriteFrameName(frame);
