@@ -210,6 +210,15 @@ protected:
                 << "line " << where.line() << ", design (" << p.x << ", " << p.y << ") " << p.why;
     }
 
+    // What the start-up runs on a surface that came back: buffers, state, shaders, then every
+    // cached texture.
+    static void runRestoreSteps() {
+        GLRestore::initPrimitives();
+        GLRestore::invalidateStateCache();
+        GLRestore::reloadDefaultShaders();
+        TextureCache::instance().reloadAllTextures();
+    }
+
     static Sprite* sprite(const std::string& frame, float x, float y) {
         Sprite* s = Sprite::createWithSpriteFrameName(frame);
         s->setPosition(x, y);

@@ -60,10 +60,7 @@ TEST_F(ContextPainterTest, AContextThatReplacedTheFirstGetsItsObjectsMadeAgain) 
     // The context rebuilt, as the shell's surface coming back tells, then the restore steps.
     ASSERT_TRUE(surface_->rebuild());
     ASSERT_TRUE(painter_->contextReplaced());
-    GLRestore::initPrimitives();
-    GLRestore::invalidateStateCache();
-    GLRestore::reloadDefaultShaders();
-    TextureCache::instance().reloadAllTextures();
+    runRestoreSteps();
     ASSERT_TRUE(painter_->draw(480, 320));
     EXPECT_EQ(centre(), kRed);
     EXPECT_EQ(painter_->renderer()->glErrors(), 0);

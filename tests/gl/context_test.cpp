@@ -80,12 +80,7 @@ TEST_F(ContextTest, ALostContextDrawsTheSamePictureAfterTheRestoreSteps) {
             ASSERT_TRUE(canvas_->surface->rebuild());
             renderer().contextLost();
         }
-        if (c.restore) {
-            GLRestore::initPrimitives();
-            GLRestore::invalidateStateCache();
-            GLRestore::reloadDefaultShaders();
-            TextureCache::instance().reloadAllTextures();
-        }
+        if (c.restore) runRestoreSteps();
         draw(s);
         ASSERT_EQ(output().rgba.size(), before.rgba.size());
         EXPECT_TRUE(output().rgba == before.rgba) << "the picture changed";
