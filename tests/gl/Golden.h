@@ -1,11 +1,11 @@
 #pragma once
-// Golden pictures: an output compared with a PNG under the suite's golden folder with a small
-// tolerance (a few pixels may differ by more than a little, none by much on average).  On a
-// mismatch, or with no golden yet, the actual picture is written to the suite's actual folder in
-// the build tree; AEROSTAT_UPDATE_GOLDENS=1 (e.g. AEROSTAT_UPDATE_GOLDENS=1 build/default/tests/gl_tests)
+// Golden pictures: an output compared with a PNG under the suite's golden folder within the
+// tolerance of PictureDifference.h.  On a mismatch, or with no golden yet, the actual picture is
+// written to the suite's actual folder in the build tree; AEROSTAT_UPDATE_GOLDENS=1 (e.g. AEROSTAT_UPDATE_GOLDENS=1 build/default/tests/gl_tests)
 // writes it over the golden instead, to be looked at before it is committed.
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
+#include "tests/gl/PictureDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,6 @@
 #include <vector>
 
 namespace ae::test {
-
-struct GoldenTolerance {
-    int channel = 24;            // a pixel differs when a channel is off by more than this
-    double differing = 0.002;    // share of pixels that may differ
-    double meanChannel = 1.0;    // mean absolute channel difference over the picture
-};
 
 inline ::testing::AssertionResult matchesGolden(const Image& actual, const std::string& name,
                                                 GoldenTolerance tol = {}) {
@@ -41,31 +35,10 @@ inline ::testing::AssertionResult matchesGolden(const Image& actual, const std::
         saveActual();
         return ::testing::AssertionFailure() << "no golden " << golden << "; the picture is in " << actualPath;
     }
-    if (g.width != actual.width || g.height != actual.height) {
+    if (const std::string difference = pictureDifference(actual, g, tol); !difference.empty()) {
         saveActual();
-        return ::testing::AssertionFailure() << name << ": golden is " << g.width << "x" << g.height << ", picture "
-                                             << actual.width << "x" << actual.height << " (in " << actualPath << ")";
-    }
-    long differing = 0;
-    double total = 0;
-    int worst = 0;
-    for (std::size_t i = 0; i < actual.rgba.size(); i += 4) {
-        int m = 0;
-        for (std::size_t c = 0; c < 3; ++c) {
-            const int d = std::abs(actual.rgba[i + c] - g.rgba[i + c]);
-            total += d;
-            m = std::max(m, d);
-        }
-        worst = std::max(worst, m);
-        if (m > tol.channel) ++differing;
-    }
-    const double pixels = static_cast<double>(actual.width) * actual.height;
-    const double mean = total / (pixels * 3);
-    if (static_cast<double>(differing) > tol.differing * pixels || mean > tol.meanChannel) {
-        saveActual();
-        return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ (worst by " << worst
-                                             << "), mean difference " << mean << "; the picture is in "
-                                             << actualPath << " (AEROSTAT_UPDATE_GOLDENS=1 takes it as the golden)";
+        return ::testing::AssertionFailure() << name << ": " << difference << "; the picture is in " << actualPath
+                                             << " (AEROSTAT_UPDATE_GOLDENS=1 takes it as the golden)";
     }
     return ::testing::AssertionSuccess();
 }
