@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/desktop/MixerAudio.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -182,9 +183,7 @@ void Desktop::pictureSize(int& w, int& h) const {
 Vec2 Desktop::windowToDesign(float x, float y) const {
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
-    const Size d = Director::designSize();
-    return {x * d.width / static_cast<float>(std::max(w, 1)),
-            d.height - y * d.height / static_cast<float>(std::max(h, 1))};
+    return viewToDesign(x, y, Size(static_cast<float>(w), static_cast<float>(h)));
 }
 
 void Desktop::drawPicture() {
