@@ -1,50 +1,9 @@
 #include "platform/JavaStrings.h"
 
+#include "engine/base/Utf8.h"
+
 namespace native {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The code point at s[i], advancing i; a malformed or overlong sequence yields the replacement
-// and skips one byte.
-char32_t decodeUtf8(const std::string& s, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t c = 0, least = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, c = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, c = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, c = lead & 0x07, least = 0x10000;
-    } else {
-        ++i;
-        return kReplacement;
-    }
-    if (i + static_cast<std::size_t>(extra) >= s.size()) { // cut short
-        ++i;
-        return kReplacement;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if (!continuation(b)) {
-            ++i;
-            return kReplacement;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    return c;
-}
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -73,7 +32,7 @@ std::u16string toUtf16(const std::string& utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = decodeUtf8(utf8, i);
+        const char32_t c = ae::nextCodePoint(utf8, i);
         if (c < 0x10000) {
             out += static_cast<char16_t>(c);
         } else {
@@ -93,7 +52,7 @@ std::string toUtf8(const std::u16string& utf16) {
             appendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
             ++i;
         } else if (highSurrogate(u) || lowSurrogate(u)) {
-            appendUtf8(out, kReplacement);
+            appendUtf8(out, ae::kReplacementCharacter);
         } else {
             appendUtf8(out, u);
         }

@@ -73,10 +73,21 @@ public:
 
     explicit operator bool() const { return env_ != nullptr; }
 
-    jstring string(const std::string& s) {
-        jstring j = toJava(env_, s);
-        if (j) locals_.push_back(j);
-        return j;
+    jvalue argument(const std::string& s) {
+        jvalue v;
+        v.l = toJava(env_, s);
+        if (v.l) locals_.push_back(v.l);
+        return v;
+    }
+    jvalue argument(bool b) {
+        jvalue v;
+        v.z = b ? JNI_TRUE : JNI_FALSE;
+        return v;
+    }
+    jvalue argument(float f) {
+        jvalue v;
+        v.f = f;
+        return v;
     }
 
     void invoke(const jvalue* args) {
@@ -135,50 +146,25 @@ void JniShell::reset() {
     threwLogged_ = {};
 }
 
-void JniShell::callWithString(Method m, const std::string& text) {
-    Call call(*this, m);
-    if (!call) return;
-    jvalue args[1];
-    args[0].l = call.string(text);
-    call.invoke(args);
-}
-
-void JniShell::callPlain(Method m) {
-    Call call(*this, m);
-    if (call) call.invoke(nullptr);
+template <typename... Args>
+void JniShell::call(Method m, const Args&... args) {
+    Call c(*this, m);
+    if (!c) return;
+    // In order, one more than needed so that a call without arguments has an array too.
+    const jvalue values[] = {c.argument(args)..., jvalue{}};
+    c.invoke(values);
 }
 
 void JniShell::showMessageBox(const std::string& title, const std::string& message) {
-    Call call(*this, ShowMessageBox);
-    if (!call) return;
-    jvalue args[2];
-    args[0].l = call.string(title);
-    args[1].l = call.string(message);
-    call.invoke(args);
+    call(ShowMessageBox, title, message);
 }
-
-void JniShell::playMusic(const std::string& path, bool loop) {
-    Call call(*this, PlayMusic);
-    if (!call) return;
-    jvalue args[2];
-    args[0].l = call.string(path);
-    args[1].z = loop ? JNI_TRUE : JNI_FALSE;
-    call.invoke(args);
-}
-
-void JniShell::setEffectsVolume(float volume) {
-    Call call(*this, SetEffectsVolume);
-    if (!call) return;
-    jvalue args[1];
-    args[0].f = volume;
-    call.invoke(args);
-}
-
-void JniShell::preloadMusic(const std::string& path) { callWithString(PreloadMusic, path); }
-void JniShell::preloadEffect(const std::string& path) { callWithString(PreloadEffect, path); }
-void JniShell::playEffect(const std::string& path) { callWithString(PlayEffect, path); }
-void JniShell::stopMusic() { callPlain(StopMusic); }
-void JniShell::pauseMusic() { callPlain(PauseMusic); }
-void JniShell::resumeMusic() { callPlain(ResumeMusic); }
+void JniShell::preloadMusic(const std::string& path) { call(PreloadMusic, path); }
+void JniShell::playMusic(const std::string& path, bool loop) { call(PlayMusic, path, loop); }
+void JniShell::stopMusic() { call(StopMusic); }
+void JniShell::pauseMusic() { call(PauseMusic); }
+void JniShell::resumeMusic() { call(ResumeMusic); }
+void JniShell::preloadEffect(const std::string& path) { call(PreloadEffect, path); }
+void JniShell::playEffect(const std::string& path) { call(PlayEffect, path); }
+void JniShell::setEffectsVolume(float volume) { call(SetEffectsVolume, volume); }
 
 } // namespace native

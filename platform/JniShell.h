@@ -49,8 +49,9 @@ public:
 
 private:
     class Call;
-    void callWithString(Method m, const std::string& text);
-    void callPlain(Method m);
+    // The method with these arguments (strings, booleans, floats), as its signature takes them.
+    template <typename... Args>
+    void call(Method m, const Args&... args);
 
     bool bound_ = false;
     jclass class_ = nullptr; // a global reference

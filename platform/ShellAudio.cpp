@@ -5,11 +5,11 @@
 namespace native {
 
 void ShellAudio::preload(const std::string& fullPath, bool music) {
-    const std::string path = ae::FileUtils::pathFor(fullPath);
+    // Already the asset's path: resolving it again would put a relative asset folder in twice.
     if (music)
-        shell_.preloadMusic(path);
+        shell_.preloadMusic(fullPath);
     else
-        shell_.preloadEffect(path);
+        shell_.preloadEffect(fullPath);
 }
 
 void ShellAudio::playEffect(const std::string& file, float /*volume*/) { shell_.playEffect(ae::FileUtils::pathFor(file)); }

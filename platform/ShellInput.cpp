@@ -1,9 +1,7 @@
 #include "platform/ShellInput.h"
 
 #include "engine/base/TaskQueue.h"
-#include "engine/scene/Director.h"
-
-#include <algorithm>
+#include "engine/platform/GLView.h"
 
 namespace native {
 
@@ -27,12 +25,6 @@ TouchFilter::Step TouchFilter::step(int action, int pointerId) {
     default: // a second finger, or an action the game has no use for
         return Step::None;
     }
-}
-
-ae::Vec2 viewToDesign(float x, float y, ae::Size view) {
-    const ae::Size design = ae::Director::designSize();
-    const float w = std::max(view.width, 1.0f), h = std::max(view.height, 1.0f);
-    return {x * design.width / w, design.height - y * design.height / h};
 }
 
 ShellInput& ShellInput::instance() {
@@ -80,7 +72,7 @@ void ShellInput::deliver() {
             input.queueBackKey();
             continue;
         }
-        const ae::Vec2 p = viewToDesign(e.x, e.y, view_);
+        const ae::Vec2 p = ae::viewToDesign(e.x, e.y, view_);
         switch (filter_.step(e.action, e.pointerId)) {
         case TouchFilter::Step::Down: input.queueTouchDown(p); break;
         case TouchFilter::Step::Move: input.queueTouchMove(p); break;

@@ -30,10 +30,6 @@ private:
     std::optional<int> pointer_;
 };
 
-// View pixels (origin top left, y down) to design points (origin bottom left), each axis scaled
-// on its own so the design space fills the view.
-ae::Vec2 viewToDesign(float x, float y, ae::Size view);
-
 class ShellInput {
 public:
     static ShellInput& instance();

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/desktop/MixerAudio.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -182,9 +183,7 @@ void Desktop::pictureSize(int& w, int& h) const {
 Vec2 Desktop::windowToDesign(float x, float y) const {
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
-    const Size d = Director::designSize();
-    return {x * d.width / static_cast<float>(std::max(w, 1)),
-            d.height - y * d.height / static_cast<float>(std::max(h, 1))};
+    return viewToDesign(x, y, Size(static_cast<float>(w), static_cast<float>(h)));
 }
 
 void Desktop::drawPicture() {
@@ -213,14 +212,14 @@ void Desktop::present() {
     if (output_ != Output::WindowSurface) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    const gl::Image p = picture();
+    const Image p = picture();
     if (p.width != surface->w || p.height != surface->h) return;
     SDL_ConvertPixels(p.width, p.height, SDL_PIXELFORMAT_ABGR8888, p.rgba.data(), p.width * 4, surface->format->format,
                       surface->pixels, surface->pitch);
     SDL_UpdateWindowSurface(window_);
 }
 
-gl::Image Desktop::picture() {
+Image Desktop::picture() {
     if (!renderer_ || !makeCurrent()) return {};
     return renderer_->readPixels();
 }
@@ -239,9 +238,9 @@ void Desktop::rebuildContext() {
 }
 
 bool Desktop::savePicture(const std::string& path) {
-    const gl::Image p = picture();
+    const Image p = picture();
     std::string error = "nothing drawn";
-    const bool ok = !p.empty() && gl::writePng(path, p, true, &error);
+    const bool ok = !p.empty() && writePng(path, p, true, &error);
     if (!ok) logLine("desktop: cannot write the screenshot " + path + ": " + error);
     return ok;
 }

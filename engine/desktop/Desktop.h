@@ -93,7 +93,7 @@ public:
     // Puts the picture drawn last on the screen.
     void present();
     // The picture drawn last.
-    gl::Image picture();
+    Image picture();
     bool savePicture(const std::string& path);
     // Replaces the GL context by a new one, as when the phone loses its own: every GL object is
     // gone until the restore steps (or the next picture) make them again.

@@ -3,7 +3,7 @@
 // pictures in a context of their own on Mesa's surfaceless platform, which needs no display and
 // no window (screenshots, tests, a window system that cannot give a context).
 #include "engine/gl/GlApi.h"
-#include "engine/gl/Image.h"
+#include "engine/render/Image.h"
 
 #include <memory>
 #include <string>

@@ -71,7 +71,4 @@ private:
     std::map<std::pair<std::string, long>, std::unique_ptr<FontFace>> faces_;
 };
 
-// The code points of UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
-std::u32string decodeUtf8(std::string_view text);
-
 } // namespace ae::gl

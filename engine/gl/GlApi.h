@@ -2,7 +2,7 @@
 // The OpenGL ES 2.0 calls the renderer makes, looked up at run time through the context's own
 // loader (EGL, SDL), so one renderer serves a GL ES 2.0 context and a desktop GL 2.1 one alike and
 // nothing links against a GL library.
-#include "engine/gl/Image.h"
+#include "engine/render/Image.h"
 
 #include <GLES2/gl2.h>
 

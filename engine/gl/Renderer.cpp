@@ -47,9 +47,6 @@ constexpr float kDesignW = 480.0f;
 constexpr float kDesignH = 320.0f;
 constexpr int kErrorsLogged = 5;
 
-// The renderer whose pictures the texture cache loads and whose objects the restore steps rebuild.
-Renderer* g_installed = nullptr;
-
 bool isFile(const std::string& p) {
     std::error_code ec;
     return !p.empty() && std::filesystem::is_regular_file(p, ec);
@@ -70,15 +67,14 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 Renderer::Renderer(const GlApi& api) : gl_(api), batch_(gl_) {
     makeObjects();
-    g_installed = this;
+    // The latest renderer loads the texture cache's pictures and answers the restore steps.
     GLRestore::setTarget(this);
     // Pictures are uploaded as the game loads them (and again on the restore path).
     TextureCache::instance().setLoader([this](Texture& t, const std::string& path) { loadTexture(t, path); });
 }
 
 Renderer::~Renderer() {
-    if (g_installed == this) {
-        g_installed = nullptr;
+    if (GLRestore::target() == this) {
         GLRestore::setTarget(nullptr);
         TextureCache::instance().setLoader({});
     }

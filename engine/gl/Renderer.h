@@ -10,7 +10,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/gl/Fonts.h"
 #include "engine/gl/GlApi.h"
-#include "engine/gl/Image.h"
+#include "engine/render/Image.h"
 #include "engine/gl/QuadBatch.h"
 #include "engine/platform/GLRestore.h"
 #include "engine/scene/Node.h"

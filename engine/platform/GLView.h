@@ -27,4 +27,9 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::Unset;
 };
 
+// A point of a view `view` pixels large (origin top-left, y down) in design points (origin
+// bottom-left) by exact fit, each axis scaled on its own; a view of no size counts as one pixel.
+// Where the phone's touches and the window's mouse land.
+Vec2 viewToDesign(float x, float y, Size view);
+
 } // namespace ae

@@ -3,11 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
-
-#include <png.h>
-
-#include <cstring>
 
 namespace ae {
 
@@ -22,21 +19,6 @@ TextureCache::TextureCache() {
 }
 
 TextureCache::~TextureCache() { release(); }
-
-bool TextureCache::readPngSize(const std::string& fullPath, Size& size, std::string& error) {
-    // The simplified reader stops after the header: no pixels are decoded.
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, fullPath.c_str())) {
-        error = image.message[0] ? image.message : "not a PNG file";
-        png_image_free(&image);
-        return false;
-    }
-    size = Size(static_cast<float>(image.width), static_cast<float>(image.height));
-    png_image_free(&image);
-    return true;
-}
 
 Texture* TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;

@@ -32,9 +32,6 @@ public:
     // Empties the cache without a trace line and forgets what was logged (tests, end of a run).
     void reset();
 
-    // The pixel size from a PNG file's header; false when the file is not a readable PNG.
-    static bool readPngSize(const std::string& fullPath, Size& size, std::string& error);
-
 private:
     TextureCache();
     void release();

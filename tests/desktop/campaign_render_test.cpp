@@ -131,7 +131,7 @@ TEST_F(CampaignRenderTest, ARecordedCampaignIsDrawnFromTheLaunchThroughArea5sRes
     canvas_->paint([](gl::Renderer& r) { r.drawDirector(); });
 
     // The last picture is the game, not one flat colour.
-    const gl::Image& last = canvas_->picture;
+    const Image& last = canvas_->picture;
     int differing = 0;
     for (std::size_t i = 4; i < last.rgba.size(); i += 4)
         if (!std::equal(last.rgba.begin() + static_cast<std::ptrdiff_t>(i),

@@ -114,7 +114,7 @@ TEST_F(DisplayTest, AnXWindowDrawsWithGlEsWhatTheOffscreenPathDraws) {
     drawDirector();
     // The window's context is the thread's only one while it lives.
     gl::releaseCurrentContext();
-    gl::Image inWindow;
+    Image inWindow;
     {
         desktop::Desktop window;
         std::string error;
@@ -148,7 +148,7 @@ TEST_F(DisplayTest, AWindowWithoutGlShowsTheOffscreenPicture) {
     ASSERT_EQ(window.output(), desktop::Desktop::Output::WindowSurface);
     window.drawPicture();
     window.present();
-    const gl::Image drawn = window.picture();
+    const Image drawn = window.picture();
     // The window's own pixels are the picture drawn off-screen.
     SDL_Surface* shown = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(window.window()), SDL_PIXELFORMAT_ABGR8888, 0);
     ASSERT_NE(shown, nullptr) << SDL_GetError();

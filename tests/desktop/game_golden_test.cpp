@@ -87,7 +87,7 @@ protected:
         runFor(1);
     }
     // The picture of the frame just run, at the window's default size.
-    const gl::Image& picture() {
+    const Image& picture() {
         if (!canvas_) canvas_ = std::make_unique<GlCanvas>(960, 640);
         EXPECT_NE(canvas_->surface, nullptr) << canvas_->error;
         return canvas_->paint([](gl::Renderer& r) { r.drawDirector(); });

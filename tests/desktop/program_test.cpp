@@ -32,12 +32,12 @@ TEST_F(ProgramTest, RunsAFixedNumberOfFramesAndWritesAScreenshot) {
     EXPECT_EQ(run("--frames 120 --seed 3 --size 480x320 --store '" + store + "'"), 0);
     const std::string shot = dir_.file("shot.png");
     EXPECT_EQ(run("--screenshot 30 '" + shot + "' --store '" + store + "'"), 0);
-    gl::Image s;
-    ASSERT_TRUE(gl::readPng(shot, s)) << "no screenshot";
+    Image s;
+    ASSERT_TRUE(readPng(shot, s)) << "no screenshot";
     EXPECT_EQ(s.width, 960);
     EXPECT_EQ(s.height, 640);
     EXPECT_EQ(run("--size 480x320 --screenshot 0 '" + shot + "' --store '" + store + "'"), 0);
-    ASSERT_TRUE(gl::readPng(shot, s));
+    ASSERT_TRUE(readPng(shot, s));
     EXPECT_EQ(s.width, 480);
 }
 

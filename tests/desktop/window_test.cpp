@@ -260,8 +260,8 @@ TEST_F(WindowTest, ScreenshotIsThePictureOfThatFrame) {
     window_.setBeforeFrame([&](long f) { before.push_back(f); });
     EXPECT_EQ(window_.run(), 0);
     EXPECT_EQ(before, (std::vector<long>{0, 1, 2}));
-    gl::Image shot;
-    ASSERT_TRUE(gl::readPng(o.screenshotFile, shot));
+    Image shot;
+    ASSERT_TRUE(readPng(o.screenshotFile, shot));
     EXPECT_EQ(shot.width, 960);
     EXPECT_EQ(shot.height, 640);
     EXPECT_EQ(rgbAt(shot, 480, 320), (Rgb{100, 0, 0}));

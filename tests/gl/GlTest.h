@@ -3,7 +3,7 @@
 // an off-screen canvas drawn by the GL renderer in a context of its own.
 #include "engine/Engine.h"
 #include "engine/gl/Egl.h"
-#include "engine/gl/Image.h"
+#include "engine/render/Image.h"
 #include "engine/gl/Renderer.h"
 #include "engine/headless/Headless.h"
 #include "engine/platform/FileUtils.h"
@@ -17,7 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ inline bool near(Rgb a, Rgb b, int tol = 12) {
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0},
     kYellow{255, 255, 0};
 
-inline Rgb rgbAt(const gl::Image& image, int x, int y) {
+inline Rgb rgbAt(const Image& image, int x, int y) {
     const std::uint8_t* p = image.at(x, y);
     return {p[0], p[1], p[2]};
 }
@@ -63,11 +65,11 @@ public:
     void put(int x, int y, const std::uint8_t* rgba) { std::copy_n(rgba, 4, image_.at(x, y)); }
     void save(const std::string& path) const {
         std::string error;
-        ASSERT_TRUE(gl::writePng(path, image_, false, &error)) << error;
+        ASSERT_TRUE(writePng(path, image_, false, &error)) << error;
     }
 
 private:
-    gl::Image image_;
+    Image image_;
 };
 
 // The kite: a 40 x 20 picture whose every quarter turn and mirror image looks different: left
@@ -86,7 +88,7 @@ struct GlCanvas {
         if (surface && surface->makeCurrent()) renderer.reset();
     }
     // Draws a picture: `draw` between the renderer's begin and end, then reads it back.
-    const gl::Image& paint(const std::function<void(gl::Renderer&)>& draw, Color3B clear = colors::black) {
+    const Image& paint(const std::function<void(gl::Renderer&)>& draw, Color3B clear = colors::black) {
         surface->makeCurrent();
         renderer->begin(surface->width(), surface->height(), clear);
         draw(*renderer);
@@ -97,7 +99,7 @@ struct GlCanvas {
     std::string error;
     std::unique_ptr<gl::OffscreenSurface> surface;
     std::unique_ptr<gl::Renderer> renderer;
-    gl::Image picture;
+    Image picture;
 };
 
 // The pictures and the sheet every drawing test uses:
@@ -175,7 +177,7 @@ protected:
         if (!canvas_) canvas();
         return *canvas_->renderer;
     }
-    const gl::Image& paint(const std::function<void(gl::Renderer&)>& draw) {
+    const Image& paint(const std::function<void(gl::Renderer&)>& draw) {
         if (!canvas_) canvas();
         return canvas_->paint(draw);
     }
@@ -194,7 +196,28 @@ protected:
         const float sy = static_cast<float>(canvas_->picture.height) / 320.0f;
         return pixel(static_cast<int>(x * sx), static_cast<int>((320.0f - y) * sy));
     }
-    const gl::Image& output() const { return canvas_->picture; }
+    const Image& output() const { return canvas_->picture; }
+    // Colours expected at design points of the last picture, each checked on its own.
+    struct Probe {
+        float x, y;
+        Rgb colour;
+        const char* why = "";
+    };
+    void expectColours(std::initializer_list<Probe> probes,
+                       std::source_location where = std::source_location::current()) const {
+        for (const Probe& p : probes)
+            EXPECT_EQ(at(p.x, p.y), p.colour)
+                << "line " << where.line() << ", design (" << p.x << ", " << p.y << ") " << p.why;
+    }
+
+    // What the start-up runs on a surface that came back: buffers, state, shaders, then every
+    // cached texture.
+    static void runRestoreSteps() {
+        GLRestore::initPrimitives();
+        GLRestore::invalidateStateCache();
+        GLRestore::reloadDefaultShaders();
+        TextureCache::instance().reloadAllTextures();
+    }
 
     static Sprite* sprite(const std::string& frame, float x, float y) {
         Sprite* s = Sprite::createWithSpriteFrameName(frame);

@@ -1,11 +1,11 @@
 #pragma once
-// Golden pictures: an output compared with a PNG under the suite's golden folder with a small
-// tolerance (a few pixels may differ by more than a little, none by much on average).  On a
-// mismatch, or with no golden yet, the actual picture is written to the suite's actual folder in
-// the build tree; AEROSTAT_UPDATE_GOLDENS=1 (e.g. AEROSTAT_UPDATE_GOLDENS=1 build/default/tests/gl_tests)
+// Golden pictures: an output compared with a PNG under the suite's golden folder within the
+// tolerance of PictureDifference.h.  On a mismatch, or with no golden yet, the actual picture is
+// written to the suite's actual folder in the build tree; AEROSTAT_UPDATE_GOLDENS=1 (e.g. AEROSTAT_UPDATE_GOLDENS=1 build/default/tests/gl_tests)
 // writes it over the golden instead, to be looked at before it is committed.
 #include "engine/base/Geometry.h"
-#include "engine/gl/Image.h"
+#include "engine/render/Image.h"
+#include "tests/gl/PictureDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -17,63 +17,36 @@
 
 namespace ae::test {
 
-struct GoldenTolerance {
-    int channel = 24;            // a pixel differs when a channel is off by more than this
-    double differing = 0.002;    // share of pixels that may differ
-    double meanChannel = 1.0;    // mean absolute channel difference over the picture
-};
-
-inline ::testing::AssertionResult matchesGolden(const gl::Image& actual, const std::string& name,
+inline ::testing::AssertionResult matchesGolden(const Image& actual, const std::string& name,
                                                 GoldenTolerance tol = {}) {
     const std::string golden = std::string(AEROSTAT_GOLDEN_DIR) + "/" + name + ".png";
     const std::string outDir = AEROSTAT_ACTUAL_DIR;
     std::filesystem::create_directories(outDir);
     const std::string actualPath = outDir + "/" + name + ".png";
-    auto saveActual = [&] { gl::writePng(actualPath, actual, true); };
+    auto saveActual = [&] { writePng(actualPath, actual, true); };
 
     if (const char* up = std::getenv("AEROSTAT_UPDATE_GOLDENS"); up && std::string(up) == "1") {
         std::filesystem::create_directories(AEROSTAT_GOLDEN_DIR);
-        gl::writePng(golden, actual, true);
+        writePng(golden, actual, true);
         return ::testing::AssertionSuccess() << "golden written";
     }
-    gl::Image g;
-    if (!gl::readPng(golden, g)) {
+    Image g;
+    if (!readPng(golden, g)) {
         saveActual();
         return ::testing::AssertionFailure() << "no golden " << golden << "; the picture is in " << actualPath;
     }
-    if (g.width != actual.width || g.height != actual.height) {
+    if (const std::string difference = pictureDifference(actual, g, tol); !difference.empty()) {
         saveActual();
-        return ::testing::AssertionFailure() << name << ": golden is " << g.width << "x" << g.height << ", picture "
-                                             << actual.width << "x" << actual.height << " (in " << actualPath << ")";
-    }
-    long differing = 0;
-    double total = 0;
-    int worst = 0;
-    for (std::size_t i = 0; i < actual.rgba.size(); i += 4) {
-        int m = 0;
-        for (std::size_t c = 0; c < 3; ++c) {
-            const int d = std::abs(actual.rgba[i + c] - g.rgba[i + c]);
-            total += d;
-            m = std::max(m, d);
-        }
-        worst = std::max(worst, m);
-        if (m > tol.channel) ++differing;
-    }
-    const double pixels = static_cast<double>(actual.width) * actual.height;
-    const double mean = total / (pixels * 3);
-    if (static_cast<double>(differing) > tol.differing * pixels || mean > tol.meanChannel) {
-        saveActual();
-        return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ (worst by " << worst
-                                             << "), mean difference " << mean << "; the picture is in "
-                                             << actualPath << " (AEROSTAT_UPDATE_GOLDENS=1 takes it as the golden)";
+        return ::testing::AssertionFailure() << name << ": " << difference << "; the picture is in " << actualPath
+                                             << " (AEROSTAT_UPDATE_GOLDENS=1 takes it as the golden)";
     }
     return ::testing::AssertionSuccess();
 }
 
 // A copy of `picture` that keeps only the given design rectangles (the rest black), so a golden
 // can pin some parts of a picture and not what moves around them.
-inline gl::Image keepOnly(const gl::Image& picture, const std::vector<Rect>& keep) {
-    gl::Image out(picture.width, picture.height);
+inline Image keepOnly(const Image& picture, const std::vector<Rect>& keep) {
+    Image out(picture.width, picture.height);
     for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     const float sx = static_cast<float>(picture.width) / 480.0f, sy = static_cast<float>(picture.height) / 320.0f;
     for (const Rect& r : keep) {

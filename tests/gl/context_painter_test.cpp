@@ -27,7 +27,7 @@ protected:
         GlTest::TearDown();
     }
     Rgb centre() const {
-        const gl::Image p = painter_->renderer()->readPixels();
+        const Image p = painter_->renderer()->readPixels();
         return rgbAt(p, 230, 160);
     }
     std::unique_ptr<gl::OffscreenSurface> surface_;
@@ -60,10 +60,7 @@ TEST_F(ContextPainterTest, AContextThatReplacedTheFirstGetsItsObjectsMadeAgain) 
     // The context rebuilt, as the shell's surface coming back tells, then the restore steps.
     ASSERT_TRUE(surface_->rebuild());
     ASSERT_TRUE(painter_->contextReplaced());
-    GLRestore::initPrimitives();
-    GLRestore::invalidateStateCache();
-    GLRestore::reloadDefaultShaders();
-    TextureCache::instance().reloadAllTextures();
+    runRestoreSteps();
     ASSERT_TRUE(painter_->draw(480, 320));
     EXPECT_EQ(centre(), kRed);
     EXPECT_EQ(painter_->renderer()->glErrors(), 0);

@@ -65,7 +65,7 @@ TEST_F(ContextTest, ALostContextDrawsTheSamePictureAfterTheRestoreSteps) {
     Scene* s = scenery();
     s->retain();
     draw(s);
-    const gl::Image before = output();
+    const Image before = output();
 
     // The ways a context comes back: the start-up's restore steps (buffers, state, shaders, then
     // every cached texture), or nothing at all (the next picture makes what it misses), or the
@@ -80,12 +80,7 @@ TEST_F(ContextTest, ALostContextDrawsTheSamePictureAfterTheRestoreSteps) {
             ASSERT_TRUE(canvas_->surface->rebuild());
             renderer().contextLost();
         }
-        if (c.restore) {
-            GLRestore::initPrimitives();
-            GLRestore::invalidateStateCache();
-            GLRestore::reloadDefaultShaders();
-            TextureCache::instance().reloadAllTextures();
-        }
+        if (c.restore) runRestoreSteps();
         draw(s);
         ASSERT_EQ(output().rgba.size(), before.rgba.size());
         EXPECT_TRUE(output().rgba == before.rgba) << "the picture changed";

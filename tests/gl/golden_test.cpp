@@ -19,7 +19,7 @@ TEST_F(GoldenTest, ADesktopGl21ContextDrawsTheSamePictureWithTheSameShaders) {
     std::string error;
     auto desktop = gl::OffscreenSurface::create(960, 640, &error, gl::OffscreenSurface::Flavour::DesktopGl21);
     if (!desktop) GTEST_SKIP() << "no desktop GL 2.1 here: " << error;
-    gl::Image picture;
+    Image picture;
     {
         gl::Renderer r(desktop->api());
         r.begin(960, 640);

@@ -40,19 +40,12 @@ TEST_F(RenderTest, SpriteIsPlacedByItsCentreAndTurnsClockwise) {
     r->addChild(s);
     draw(r);
     // Upright: red on the left, green top right, blue bottom right, the mark top-left.
-    EXPECT_EQ(at(85, 100), kRed);
-    EXPECT_EQ(at(110, 105), kGreen);
-    EXPECT_EQ(at(110, 95), kBlue);
-    EXPECT_EQ(at(82, 108), kWhite);
-    EXPECT_EQ(at(125, 100), kBlack);
+    expectColours({{85, 100, kRed}, {110, 105, kGreen}, {110, 95, kBlue}, {82, 108, kWhite}, {125, 100, kBlack}});
 
     // A quarter turn clockwise: the left half goes to the top, the top edge to the right.
     s->setRotation(90);
     draw(r);
-    EXPECT_EQ(at(100, 115), kRed);
-    EXPECT_EQ(at(95, 90), kBlue);
-    EXPECT_EQ(at(105, 90), kGreen);
-    EXPECT_EQ(at(108, 118), kWhite);
+    expectColours({{100, 115, kRed}, {95, 90, kBlue}, {105, 90, kGreen}, {108, 118, kWhite}});
 }
 
 TEST_F(RenderTest, FlipsMirrorThePictureButNotTheChildren) {
@@ -66,18 +59,16 @@ TEST_F(RenderTest, FlipsMirrorThePictureButNotTheChildren) {
 
     s->setFlipX(true);
     draw(r);
-    EXPECT_EQ(at(115, 100), kRed);
-    EXPECT_EQ(at(90, 105), kGreen);
-    EXPECT_EQ(at(90, 95), kBlue);
-    EXPECT_EQ(at(118, 108), kWhite);
-    EXPECT_EQ(at(79, 90), kRed) << "the child stays at the parent's left edge, unmirrored";
+    expectColours({{115, 100, kRed},
+                   {90, 105, kGreen},
+                   {90, 95, kBlue},
+                   {118, 108, kWhite},
+                   {79, 90, kRed, "the child stays at the parent's left edge, unmirrored"}});
 
     s->setFlipX(false);
     s->setFlipY(true);
     draw(r);
-    EXPECT_EQ(at(110, 105), kBlue);
-    EXPECT_EQ(at(110, 95), kGreen);
-    EXPECT_EQ(at(84, 94), kWhite);
+    expectColours({{110, 105, kBlue}, {110, 95, kGreen}, {84, 94, kWhite}});
 }
 
 TEST_F(RenderTest, RotatedAndTrimmedSheetFramesDrawLikeTheUprightPicture) {
@@ -114,16 +105,12 @@ TEST_F(RenderTest, RotatedAndTrimmedSheetFramesDrawLikeTheUprightPicture) {
     EXPECT_EQ(t->contentSize(), Size(60, 40));
     r->addChild(t);
     draw(r);
-    EXPECT_EQ(at(93 - 0.5f, 106), kRed);
-    EXPECT_EQ(at(90, 112), kWhite);
-    EXPECT_EQ(at(130, 100), kBlack);
-    EXPECT_EQ(at(121, 110), kGreen);
+    expectColours({{93 - 0.5f, 106, kRed}, {90, 112, kWhite}, {130, 100, kBlack}, {121, 110, kGreen}});
 
     // Flipped, the offset mirrors with the picture.
     t->setFlipX(true);
     draw(r);
-    EXPECT_EQ(at(110, 112), kWhite);
-    EXPECT_EQ(at(79, 110), kGreen);
+    expectColours({{110, 112, kWhite}, {79, 110, kGreen}});
 }
 
 TEST_F(RenderTest, TintAndOpacityAreTheNodesOwn) {
@@ -139,10 +126,10 @@ TEST_F(RenderTest, TintAndOpacityAreTheNodesOwn) {
     r->addChild(tinted);
     r->addChild(faint);
     draw(r);
-    EXPECT_EQ(at(82, 108), kYellow);
-    EXPECT_EQ(at(110, 105), kGreen);
-    EXPECT_EQ(at(115, 95), kBlack) << "blue times yellow";
-    EXPECT_EQ(at(285, 100), kRed) << "a child of a transparent parent still shows";
+    expectColours({{82, 108, kYellow},
+                   {110, 105, kGreen},
+                   {115, 95, kBlack, "blue times yellow"},
+                   {285, 100, kRed, "a child of a transparent parent still shows"}});
 
     child->setOpacity(128);
     draw(r);
@@ -182,9 +169,9 @@ TEST_F(RenderTest, ChildrenDrawByZWithNegativeZBehindTheParent) {
     parent->addChild(behind, -1);
     r->addChild(parent);
     draw(r);
-    EXPECT_EQ(at(85, 100), kRed) << "the parent covers its negative-z child";
-    EXPECT_EQ(at(70, 100), Rgb(0, 255, 255));
-    EXPECT_EQ(at(100, 100), kWhite) << "equal z: the later child on top";
+    expectColours({{85, 100, kRed, "the parent covers its negative-z child"},
+                   {70, 100, Rgb(0, 255, 255)},
+                   {100, 100, kWhite, "equal z: the later child on top"}});
 
     parent->reorderChild(front, 1); // a fresh arrival draws last among its equals
     draw(r);
@@ -217,12 +204,8 @@ TEST_F(RenderTest, ClipNodeCutsItsSubtreeToAFixedDesignRectangle) {
     auto* after = LayerColor::create({0, 255, 0, 255}, 20, 20); // outside the clip: unclipped
     r->addChild(after);
     draw(r);
-    EXPECT_EQ(at(101, 101), kRed);
-    EXPECT_EQ(at(149, 149), kRed);
-    EXPECT_EQ(at(99, 120), kBlack);
-    EXPECT_EQ(at(151, 120), kBlack);
-    EXPECT_EQ(at(120, 151), kBlack);
-    EXPECT_EQ(at(10, 10), kGreen);
+    expectColours({{101, 101, kRed}, {149, 149, kRed}, {99, 120, kBlack}, {151, 120, kBlack}, {120, 151, kBlack},
+                   {10, 10, kGreen}});
 
     // Nested: the intersection.  Disjoint: nothing at all.
     ClipNode* inner = ClipNode::create(Rect(130, 130, 100, 100));
@@ -230,13 +213,10 @@ TEST_F(RenderTest, ClipNodeCutsItsSubtreeToAFixedDesignRectangle) {
     inner->addChild(blue);
     clip->addChild(inner);
     draw(r);
-    EXPECT_EQ(at(140, 140), kBlue);
-    EXPECT_EQ(at(160, 160), kBlack);
-    EXPECT_EQ(at(120, 120), kRed);
+    expectColours({{140, 140, kBlue}, {160, 160, kBlack}, {120, 120, kRed}});
     inner->setScissor(Rect(300, 300, 10, 10));
     draw(r);
-    EXPECT_EQ(at(305, 305), kBlack);
-    EXPECT_EQ(at(140, 140), kRed);
+    expectColours({{305, 305, kBlack}, {140, 140, kRed}});
 }
 
 TEST_F(RenderTest, ProgressBarShowsItsPercentageFromEitherEnd) {
@@ -247,16 +227,12 @@ TEST_F(RenderTest, ProgressBarShowsItsPercentageFromEitherEnd) {
     bar->setPercentage(25);
     r->addChild(bar);
     draw(r);
-    EXPECT_EQ(at(81, 100), Rgb(0, 255, 255));
-    EXPECT_EQ(at(89, 100), Rgb(0, 255, 255));
-    EXPECT_EQ(at(91, 100), kBlack);
+    expectColours({{81, 100, Rgb(0, 255, 255)}, {89, 100, Rgb(0, 255, 255)}, {91, 100, kBlack}});
 
     bar->setAnchor(ProgressTimer::Anchor::Right);
     bar->setPercentage(75);
     draw(r);
-    EXPECT_EQ(at(89, 100), kBlack);
-    EXPECT_EQ(at(91, 100), Rgb(0, 255, 255));
-    EXPECT_EQ(at(119, 100), Rgb(0, 120, 120));
+    expectColours({{89, 100, kBlack}, {91, 100, Rgb(0, 255, 255)}, {119, 100, Rgb(0, 120, 120)}});
 
     bar->setPercentage(0);
     draw(r);
@@ -365,10 +341,7 @@ TEST_F(RenderTest, PicturesPastTheEdgesAndOfNoSizeAreCutNotMisdrawn) {
     draw(r);
     draw(r);
     // The kite straddling the bottom edge (x 160..320, y -45..35): its top shows, upright.
-    EXPECT_EQ(at(200, 20), kRed);
-    EXPECT_EQ(at(300, 30), kGreen);
-    EXPECT_EQ(at(300, 2), kGreen);
-    EXPECT_EQ(at(240, 40), kBlack);
+    expectColours({{200, 20, kRed}, {300, 30, kGreen}, {300, 2, kGreen}, {240, 40, kBlack}});
 }
 
 TEST_F(RenderTest, MissingPicturesDrawNothingAndTheRestStillDraws) {
@@ -384,8 +357,7 @@ TEST_F(RenderTest, MissingPicturesDrawNothingAndTheRestStillDraws) {
     r->addChild(sprite("kite.png", 200, 100));
     draw(r);
     draw(r);
-    EXPECT_EQ(at(185, 100), kRed);
-    EXPECT_EQ(at(50, 50), kBlack);
+    expectColours({{185, 100, kRed}, {50, 50, kBlack}});
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // records.
 #include "HeadlessProgram.h"
 
-#include "engine/render/TextureCache.h"
+#include "engine/render/Image.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <algorithm>
@@ -189,7 +189,7 @@ TEST_F(HeadlessProgramTest, StrictChecksEveryFileTheRunNames) {
     const std::string page = read((pack / "qor_1.png").string());
     ae::Size pageSize;
     std::string error;
-    ASSERT_TRUE(ae::TextureCache::readPngSize((pack / "qor_1.png").string(), pageSize, error)) << error;
+    ASSERT_TRUE(ae::readPngSize((pack / "qor_1.png").string(), pageSize, error)) << error;
     const std::string size = std::to_string(static_cast<int>(pageSize.width)) + " x " +
                              std::to_string(static_cast<int>(pageSize.height));
 

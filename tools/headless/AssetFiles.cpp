@@ -1,8 +1,9 @@
 #include "tools/headless/AssetFiles.h"
 
+#include "engine/render/Image.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -89,17 +90,8 @@ bool soundLoads(const std::string& path, std::string& why) {
 
 bool pngDecodes(const std::string& path, std::string& why) {
     if (!present(path, why)) return false;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str())) {
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return true;
-    }
-    why = image.message[0] ? image.message : "not a PNG file";
-    png_image_free(&image);
-    return false;
+    ae::Image image;
+    return ae::readPng(path, image, &why);
 }
 
 } // namespace aerostat::headless

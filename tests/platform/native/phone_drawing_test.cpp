@@ -33,8 +33,8 @@ protected:
         surface_ = ae::gl::OffscreenSurface::create(800, 480, &error);
         ASSERT_NE(surface_, nullptr) << error;
     }
-    ae::gl::Image picture() const { return painter_->renderer()->readPixels(); }
-    static std::size_t colours(const ae::gl::Image& p) {
+    ae::Image picture() const { return painter_->renderer()->readPixels(); }
+    static std::size_t colours(const ae::Image& p) {
         std::set<std::uint32_t> seen;
         for (std::size_t i = 0; i < p.rgba.size(); i += 4)
             seen.insert(static_cast<std::uint32_t>(p.rgba[i]) << 16 | static_cast<std::uint32_t>(p.rgba[i + 1]) << 8 |
@@ -51,7 +51,7 @@ TEST_F(PhoneDrawing, RenderDrawsTheSplashIntoTheCurrentContext) {
     nativeInit(800, 480);
     renderFrames(120);
     ASSERT_NE(painter_->renderer(), nullptr);
-    const ae::gl::Image p = picture();
+    const ae::Image p = picture();
     ASSERT_EQ(p.width, 800);
     ASSERT_EQ(p.height, 480);
     EXPECT_GT(colours(p), 4u) << "the splash, not one flat colour";
@@ -62,7 +62,7 @@ TEST_F(PhoneDrawing, ALaterInitOnARebuiltContextDrawsTheSamePictureAgain) {
     viewContext();
     nativeInit(800, 480);
     renderFrames(90);
-    const ae::gl::Image before = picture();
+    const ae::Image before = picture();
     const long frame = director().frame();
 
     // The shell's surface comes back with a new context: its init restores the GL state, and

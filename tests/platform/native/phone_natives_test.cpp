@@ -134,6 +134,21 @@ TEST_F(PhoneTest, EveryAudioCallThatActsReachesTheShell) {
     EXPECT_EQ(traced("music-stop").size(), 2u);
 }
 
+TEST_F(PhoneTest, APreloadsFullPathReachesTheShellAsItIsUnderARelativeAssetFolder) {
+    RecordingShell shell;
+    connect(shell);
+    const std::string root = ae::FileUtils::assetRoot();
+    ae::FileUtils::setAssetRoot("relative/pack");
+    auto& audio = ae::AudioEngine::instance();
+    audio.preloadEffect(ae::FileUtils::fullPathForFilename("tap.wav"));
+    audio.preloadBackgroundMusic(ae::FileUtils::fullPathForFilename("StoryBGMusic.mp3"));
+    audio.playEffect("tap.wav");
+    ae::FileUtils::setAssetRoot(root);
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"preloadEffect relative/pack/tap.wav",
+                                                     "preloadMusic relative/pack/StoryBGMusic.mp3",
+                                                     "playEffect relative/pack/tap.wav"}));
+}
+
 TEST_F(PhoneTest, TheShellShowsTheBoxAndTheEngineHoldsNone) {
     RecordingShell shell;
     connect(shell);

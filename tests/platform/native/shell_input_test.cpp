@@ -1,5 +1,5 @@
-// The shell's input: its fingers to the game's one touch, view pixels to design points, and the
-// hand-over from the shell's thread to the next frame's input step.
+// The shell's input: its fingers to the game's one touch, and the hand-over from the shell's
+// thread to the next frame's input step.
 #include "PhoneTest.h"
 
 #include <cmath>
@@ -95,28 +95,6 @@ TEST(TouchFilter, OnlyTheFirstFingerDownIsTheGamesTouchUntilItLiftsOrIsCancelled
     for (const Step& s : steps) {
         EXPECT_EQ(filter.step(s.action, s.pointer), s.expected) << "row " << row;
         ++row;
-    }
-}
-
-TEST(ViewToDesign, ExactFitScalesEachAxisOnItsOwnAndTurnsYUp) {
-    struct Case {
-        ae::Size view;
-        float x, y;
-        ae::Vec2 design;
-    } cases[] = {
-        {{800, 480}, 0, 0, {0, 320}},
-        {{800, 480}, 800, 480, {480, 0}},
-        {{800, 480}, 400, 240, {240, 160}},
-        {{800, 480}, 403.33334f, 397.5f, {242, 55}},
-        {{1280, 720}, 640, 360, {240, 160}},
-        {{1000, 400}, 500, 100, {240, 240}}, // another aspect: stretched, not letter-boxed
-        {{480, 320}, 12, 300, {12, 20}},
-        {{0, 0}, 3, 2, {1440, -320}}, // no size yet: nothing divides by zero
-    };
-    for (const Case& c : cases) {
-        const ae::Vec2 p = viewToDesign(c.x, c.y, c.view);
-        EXPECT_NEAR(p.x, c.design.x, 1e-3) << c.view.width << "x" << c.view.height << " " << c.x << "," << c.y;
-        EXPECT_NEAR(p.y, c.design.y, 1e-3) << c.view.width << "x" << c.view.height << " " << c.x << "," << c.y;
     }
 }
 

@@ -9,21 +9,16 @@ import java.util.TreeMap;
 // checks the store file afterwards.  Usage: ShellCheck STORE_TOOL (the store file is
 // $AEROSTAT_STORE).
 public final class ShellCheck {
-    private static int failures = 0;
     private static String storeTool;
     private static String storeFile;
-
-    private static void check(boolean ok, String what) {
-        System.out.println((ok ? "ok   " : "FAIL ") + what);
-        if (!ok) failures++;
-    }
+    private static ShellDrive drive;
 
     private static Map<String, String> store() throws Exception {
         return ShellDrive.store(storeTool, storeFile);
     }
 
     private static void expectKey(Map<String, String> s, String key, String value) {
-        check(value.equals(s.get(key)), key + " reads " + value + " (was " + s.get(key) + ")");
+        drive.check(value.equals(s.get(key)), key + " reads " + value + " (was " + s.get(key) + ")");
     }
 
     // Renders at about 60 calls a second for the given time.
@@ -46,7 +41,8 @@ public final class ShellCheck {
             "DHUnlockArea", "int", "3", "DHUnlockPilot", "int", "4", "DHBuyItem", "int", "2",
             "DHPowerShield", "int", "1");
 
-        GameActivity shell = new GameActivity(); // loads the library
+        drive = new ShellDrive(); // loads the library
+        GameActivity shell = drive.shell;
         shell.nativeInit(800, 480);
         Map<String, String> launched = store();
         expectKey(launched, "DHArea1Unlock", "bool true");
@@ -93,16 +89,15 @@ public final class ShellCheck {
         rest.remove("DHPilot4Unlock");
         Map<String, String> launchedRest = new TreeMap<>(launched);
         launchedRest.remove("DHPowerShield");
-        check(rest.equals(launchedRest), "the second nativeInit and the callbacks touched no other key " + rest);
+        drive.check(rest.equals(launchedRest), "the second nativeInit and the callbacks touched no other key " + rest);
 
         shell.nativeExit();
         renderFor(shell, 100);
         // Ending the director makes the splash leave; neither it nor the callback writes a key.
         Map<String, String> ended = store();
-        check(ended.equals(answered), "nativeExit changed no key " + ended);
+        drive.check(ended.equals(answered), "nativeExit changed no key " + ended);
         renderFor(shell, 50); // frames after the end do nothing
 
-        System.out.println(failures == 0 ? "all checks passed" : failures + " checks failed");
-        System.exit(failures == 0 ? 0 : 1);
+        System.exit(drive.finish());
     }
 }

@@ -106,22 +106,9 @@ public final class PhoneRun {
         BufferedImage b = ImageIO.read(desktop.toFile());
         drive.require(b != null && b.getWidth() == a.getWidth() && b.getHeight() == a.getHeight(),
                       "the desktop program's picture of frame " + shown);
-        long differing = 0;
-        double total = 0;
-        for (int y = 0; y < a.getHeight(); y++)
-            for (int x = 0; x < a.getWidth(); x++) {
-                int p = a.getRGB(x, y), q = b.getRGB(x, y), worst = 0;
-                for (int shift = 0; shift <= 16; shift += 8) {
-                    int d = Math.abs(((p >> shift) & 0xff) - ((q >> shift) & 0xff));
-                    total += d;
-                    worst = Math.max(worst, d);
-                }
-                if (worst > 24) differing++;
-            }
-        double pixels = (double) a.getWidth() * a.getHeight();
-        drive.check(differing <= 0.002 * pixels && total / (pixels * 3) <= 1.0,
-                    "frame " + shown + " as the desktop draws it (" + differing + " pixels differ, mean "
-                        + total / (pixels * 3) + ")");
+        String difference = ShellProbe.pictureDifference(phone.toString(), desktop.toString());
+        drive.check(difference.isEmpty(), "frame " + shown + " as the desktop draws it"
+                                              + (difference.isEmpty() ? "" : ": " + difference));
     }
 
     // --- the run ---

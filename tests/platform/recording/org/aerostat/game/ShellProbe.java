@@ -18,4 +18,7 @@ public final class ShellProbe {
     public static native boolean makeSurface(int width, int height);
     // The picture last drawn into that context, as a PNG file.
     public static native boolean savePicture(String path);
+    // "" when the pictures of two PNG files match within the goldens' tolerance, else what differs
+    // (any thread).
+    public static native String pictureDifference(String actual, String expected);
 }

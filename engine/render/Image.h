@@ -1,11 +1,13 @@
 #pragma once
-// A picture in memory, 8-bit RGBA rows from the top, and PNG files read into one and written from
-// one.
+// A picture in memory, 8-bit RGBA rows from the top, and PNG files: the size from the header
+// alone, the whole picture read into one, and one written out.
+#include "engine/base/Geometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace ae::gl {
+namespace ae {
 
 struct Image {
     int width = 0, height = 0;
@@ -20,9 +22,11 @@ struct Image {
     }
 };
 
-// False with the reason when the file is not a readable PNG.
+// Each false with the reason when the file is not a readable PNG.  The size stops after the
+// header: no pixels are decoded.
+bool readPngSize(const std::string& path, Size& size, std::string& error);
 bool readPng(const std::string& path, Image& out, std::string* error = nullptr);
 // The alpha channel is kept unless `opaque` drops it (screenshots).
 bool writePng(const std::string& path, const Image& image, bool opaque = false, std::string* error = nullptr);
 
-} // namespace ae::gl
+} // namespace ae
