@@ -261,10 +261,7 @@ const HitRow* AreaScene::hitRow(const HitTable& table, ae::Node* object, int pha
 
 const HitRow* AreaScene::touchingRow(const HitTable& table, ae::Node* object,
                                      std::initializer_list<ae::Rect> others) const {
-    return touching(hitRow(table, object, bossPhase), object, others);
-}
-
-const HitRow* AreaScene::touching(const HitRow* row, ae::Node* object, std::initializer_list<ae::Rect> others) const {
+    const HitRow* row = hitRow(table, object, bossPhase);
     if (!row) return nullptr;
     for (const HitBox* box : {&row->box, &row->second}) {
         if (box->rule == HitBox::Rule::None) continue;
@@ -275,36 +272,12 @@ const HitRow* AreaScene::touching(const HitRow* row, ae::Node* object, std::init
     return nullptr;
 }
 
-const HitRow* AreaScene::rowOf(const HitTable& table, Obstacles* object) {
-    RowMemo* memo = nullptr;
-    for (RowMemo& m : rowMemos_)
-        if (m.table == &table) memo = &m;
-    if (!memo) {
-        memo = &rowMemos_[nextRowMemo_];
-        nextRowMemo_ = (nextRowMemo_ + 1) % rowMemos_.size();
-        memo->table = &table;
-        memo->rows.clear();
-    }
-    if (memo->phase != bossPhase) {
-        memo->phase = bossPhase;
-        memo->rows.clear();
-    }
-    const auto k = static_cast<std::size_t>(object->kind());
-    if (k >= memo->rows.size()) memo->rows.resize(k + 1, 0);
-    int& found = memo->rows[k];
-    if (found == 0) {
-        const HitRow* row = hitRow(table, object, bossPhase);
-        found = row ? static_cast<int>(row - table.data()) + 1 : -1;
-    }
-    return found > 0 ? &table[static_cast<std::size_t>(found - 1)] : nullptr;
-}
-
 void AreaScene::listShotTargets() {
     shotTargets_.clear();
     for (ae::Ref* member : shootables->items()) {
         Obstacles* object = objectIn(member);
         if (!object || !hittable(*this, object)) continue;
-        const HitRow* row = rowOf(content_.shotTable, object);
+        const HitRow* row = hitRow(content_.shotTable, object, bossPhase);
         if (!row) continue;
         ShotTarget t{object, row, {}, 0, static_cast<int>(object->scale())};
         for (const HitBox* box : {&row->box, &row->second})
@@ -365,7 +338,7 @@ void AreaScene::update(float) {
         for (ae::Ref* member : balloonHazards->items()) {
             Obstacles* object = objectIn(member);
             if (!object) continue;
-            const HitRow* row = touching(rowOf(hazards, object), object, {envelopeRect, basketRect});
+            const HitRow* row = touchingRow(hazards, object, {envelopeRect, basketRect});
             if (!row) continue;
             contact(*this, object, row->hitClass);
             break;
@@ -424,7 +397,7 @@ void AreaScene::blastAllFunc(float) {
     for (ae::Ref* member : blastables->items()) {
         Obstacles* object = objectIn(member);
         if (!object || !hittable(*this, object)) continue;
-        const HitRow* row = touching(rowOf(content_.blastTable, object), object, {band});
+        const HitRow* row = touchingRow(content_.blastTable, object, {band});
         if (!row) continue;
         lastHitPoint = object->position();
         struck = object;

@@ -575,18 +575,6 @@ private:
     };
     void listShotTargets();
     std::vector<ShotTarget> shotTargets_;
-    // The row of one of the rules' tables that serves a game object now, remembered by kind for
-    // the boss phase it was found in (the rules ask about the same few kinds every frame).
-    const HitRow* rowOf(const HitTable& table, Obstacles* object);
-    struct RowMemo {
-        const HitTable* table = nullptr;
-        int phase = 0;
-        std::vector<int> rows; // by kind number: 0 not looked up yet, -1 none, else the row's index + 1
-    };
-    std::array<RowMemo, 4> rowMemos_{};
-    std::size_t nextRowMemo_ = 0;
-    // The row when one of the object's boxes of that row touches one of `others`, else null.
-    const HitRow* touching(const HitRow* row, ae::Node* object, std::initializer_list<ae::Rect> others) const;
 
     const AreaContent& content_;
     const ContentKinds contentKinds_;
