@@ -194,10 +194,6 @@ void take(AreaScene& s, ae::Node* carrier) {
     s.pickups->remove(carrier);
 }
 
-bool among(const std::vector<kinds::Kind>& list, kinds::Kind kind) {
-    return std::find(list.begin(), list.end(), kind) != list.end();
-}
-
 Obstacles* objectIn(ae::Ref* member) { return Obstacles::of(static_cast<ae::Node*>(member)); }
 
 // The pose band of a balloon at x: 1 below 105, one band per 30 points, 11 from 375.
@@ -361,9 +357,9 @@ void AreaScene::update(float) {
         auto* node = static_cast<ae::Node*>(member);
         if (node->tag() != tagLive && node->tag() != tagSpent) continue;
         const kinds::Kind kind = node->objectKind();
-        if (among(contentKinds_.depthKept, kind)) continue;
+        if (kinds::among(contentKinds_.depthKept, kind)) continue;
         ae::Node* boss = bossNode.get();
-        if (boss && among(contentKinds_.bossDepth, kind))
+        if (boss && kinds::among(contentKinds_.bossDepth, kind))
             reorderChild(node, static_cast<int>(static_cast<float>(boss->zOrder()) + 10.0f * node->scale()));
         else
             reorderChild(node, static_cast<int>(10.0f * node->scale() - 12.0f));
