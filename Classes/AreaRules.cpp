@@ -208,9 +208,9 @@ int poseBand(float x) {
 
 // --- Hit boxes ---
 
-HitRow::HitRow(std::vector<std::string> kindNames, HitBox box_, int hitClass_, HitBox second_, int phase_)
-    : kinds(std::move(kindNames)), box(box_), hitClass(hitClass_), second(second_), phase(phase_) {
-    for (const std::string& name : kinds) kindNumbers.push_back(::kinds::of(name));
+HitRow::HitRow(const std::vector<std::string>& kindNames, HitBox box_, int hitClass_, HitBox second_, int phase_)
+    : box(box_), hitClass(hitClass_), second(second_), phase(phase_) {
+    for (const std::string& name : kindNames) kindNumbers.push_back(kinds::of(name));
 }
 
 float AreaScene::hitTerm(float value, float s, float over) const {

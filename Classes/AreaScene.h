@@ -48,16 +48,15 @@ struct HitBox {
 // row that serves a kind counts.
 struct HitRow {
     HitRow() = default;
-    HitRow(std::vector<std::string> kindNames, HitBox box_, int hitClass_, HitBox second_ = {}, int phase_ = 0);
-    std::vector<std::string> kinds;
+    // The kinds by name, kept by number.
+    HitRow(const std::vector<std::string>& kindNames, HitBox box_, int hitClass_, HitBox second_ = {}, int phase_ = 0);
+    std::vector<kinds::Kind> kindNumbers;
     HitBox box;
     int hitClass = 1;
     HitBox second;
     int phase = 0;
-    // The kinds by number, as the rules compare them.
-    std::vector<::kinds::Kind> kindNumbers;
-    bool serves(::kinds::Kind kind) const {
-        for (::kinds::Kind k : kindNumbers)
+    bool serves(kinds::Kind kind) const {
+        for (kinds::Kind k : kindNumbers)
             if (k == kind) return true;
         return false;
     }
