@@ -44,9 +44,8 @@ void AreaScene::obstacleExplosion(ae::Node* node) {
     ae::Sprite* blast = explosion("explo_b%d.png", 4, callOn(&AreaScene::removeSprite));
     blast->setPosition(lastHitPoint);
     const kinds::Kind kind = object->kind();
-    const auto& ground = contentKinds().groundExplosion;
     int z = object->zOrder() + 1;
-    if (std::find(ground.begin(), ground.end(), kind) != ground.end()) {
+    if (kinds::among(contentKinds().groundExplosion, kind)) {
         // Shown at the balloon's height whatever the object's depth, a little larger than it.
         blast->setPosition(object->x() - (groundMirror->x() - 50), playerBalloon->y() - 25);
         blast->setScale(object->scale() + 0.2f);

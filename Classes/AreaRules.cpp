@@ -194,10 +194,6 @@ void take(AreaScene& s, ae::Node* carrier) {
     s.pickups->remove(carrier);
 }
 
-bool among(const std::vector<kinds::Kind>& list, kinds::Kind kind) {
-    return std::find(list.begin(), list.end(), kind) != list.end();
-}
-
 Obstacles* objectIn(ae::Ref* member) { return Obstacles::of(static_cast<ae::Node*>(member)); }
 
 // The pose band of a balloon at x: 1 below 105, one band per 30 points, 11 from 375.
@@ -212,9 +208,9 @@ int poseBand(float x) {
 
 // --- Hit boxes ---
 
-HitRow::HitRow(std::vector<std::string> kindNames, HitBox box_, int hitClass_, HitBox second_, int phase_)
-    : kinds(std::move(kindNames)), box(box_), hitClass(hitClass_), second(second_), phase(phase_) {
-    for (const std::string& name : kinds) kindNumbers.push_back(::kinds::of(name));
+HitRow::HitRow(const std::vector<std::string>& kindNames, HitBox box_, int hitClass_, HitBox second_, int phase_)
+    : box(box_), hitClass(hitClass_), second(second_), phase(phase_) {
+    for (const std::string& name : kindNames) kindNumbers.push_back(kinds::of(name));
 }
 
 float AreaScene::hitTerm(float value, float s, float over) const {
@@ -261,10 +257,7 @@ const HitRow* AreaScene::hitRow(const HitTable& table, ae::Node* object, int pha
 
 const HitRow* AreaScene::touchingRow(const HitTable& table, ae::Node* object,
                                      std::initializer_list<ae::Rect> others) const {
-    return touching(hitRow(table, object, bossPhase), object, others);
-}
-
-const HitRow* AreaScene::touching(const HitRow* row, ae::Node* object, std::initializer_list<ae::Rect> others) const {
+    const HitRow* row = hitRow(table, object, bossPhase);
     if (!row) return nullptr;
     for (const HitBox* box : {&row->box, &row->second}) {
         if (box->rule == HitBox::Rule::None) continue;
@@ -275,36 +268,12 @@ const HitRow* AreaScene::touching(const HitRow* row, ae::Node* object, std::init
     return nullptr;
 }
 
-const HitRow* AreaScene::rowOf(const HitTable& table, Obstacles* object) {
-    RowMemo* memo = nullptr;
-    for (RowMemo& m : rowMemos_)
-        if (m.table == &table) memo = &m;
-    if (!memo) {
-        memo = &rowMemos_[nextRowMemo_];
-        nextRowMemo_ = (nextRowMemo_ + 1) % rowMemos_.size();
-        memo->table = &table;
-        memo->rows.clear();
-    }
-    if (memo->phase != bossPhase) {
-        memo->phase = bossPhase;
-        memo->rows.clear();
-    }
-    const auto k = static_cast<std::size_t>(object->kind());
-    if (k >= memo->rows.size()) memo->rows.resize(k + 1, 0);
-    int& found = memo->rows[k];
-    if (found == 0) {
-        const HitRow* row = hitRow(table, object, bossPhase);
-        found = row ? static_cast<int>(row - table.data()) + 1 : -1;
-    }
-    return found > 0 ? &table[static_cast<std::size_t>(found - 1)] : nullptr;
-}
-
 void AreaScene::listShotTargets() {
     shotTargets_.clear();
     for (ae::Ref* member : shootables->items()) {
         Obstacles* object = objectIn(member);
         if (!object || !hittable(*this, object)) continue;
-        const HitRow* row = rowOf(content_.shotTable, object);
+        const HitRow* row = hitRow(content_.shotTable, object, bossPhase);
         if (!row) continue;
         ShotTarget t{object, row, {}, 0, static_cast<int>(object->scale())};
         for (const HitBox* box : {&row->box, &row->second})
@@ -365,7 +334,7 @@ void AreaScene::update(float) {
         for (ae::Ref* member : balloonHazards->items()) {
             Obstacles* object = objectIn(member);
             if (!object) continue;
-            const HitRow* row = touching(rowOf(hazards, object), object, {envelopeRect, basketRect});
+            const HitRow* row = touchingRow(hazards, object, {envelopeRect, basketRect});
             if (!row) continue;
             contact(*this, object, row->hitClass);
             break;
@@ -388,9 +357,9 @@ void AreaScene::update(float) {
         auto* node = static_cast<ae::Node*>(member);
         if (node->tag() != tagLive && node->tag() != tagSpent) continue;
         const kinds::Kind kind = node->objectKind();
-        if (among(contentKinds_.depthKept, kind)) continue;
+        if (kinds::among(contentKinds_.depthKept, kind)) continue;
         ae::Node* boss = bossNode.get();
-        if (boss && among(contentKinds_.bossDepth, kind))
+        if (boss && kinds::among(contentKinds_.bossDepth, kind))
             reorderChild(node, static_cast<int>(static_cast<float>(boss->zOrder()) + 10.0f * node->scale()));
         else
             reorderChild(node, static_cast<int>(10.0f * node->scale() - 12.0f));
@@ -424,7 +393,7 @@ void AreaScene::blastAllFunc(float) {
     for (ae::Ref* member : blastables->items()) {
         Obstacles* object = objectIn(member);
         if (!object || !hittable(*this, object)) continue;
-        const HitRow* row = touching(rowOf(content_.blastTable, object), object, {band});
+        const HitRow* row = touchingRow(content_.blastTable, object, {band});
         if (!row) continue;
         lastHitPoint = object->position();
         struck = object;

@@ -54,10 +54,6 @@ AreaScene::ContentKinds contentKindsOf(const AreaContent& c) {
     return k;
 }
 
-bool among(const std::vector<kinds::Kind>& list, kinds::Kind kind) {
-    return std::find(list.begin(), list.end(), kind) != list.end();
-}
-
 } // namespace
 
 AreaScene::AreaScene(const AreaContent& content) : content_(content), contentKinds_(contentKindsOf(content)) {}
@@ -354,7 +350,7 @@ void AreaScene::addObject(ae::Node* object) {
         blastables->addUnique(object);
     }
     shootables->addUnique(object);
-    if (o && among(contentKinds_.hazardsUntilShootable, o->kind())) balloonHazards->remove(object);
+    if (o && kinds::among(contentKinds_.hazardsUntilShootable, o->kind())) balloonHazards->remove(object);
 }
 
 void AreaScene::reorderChildFunc(ae::Node* object) {

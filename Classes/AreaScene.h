@@ -48,16 +48,15 @@ struct HitBox {
 // row that serves a kind counts.
 struct HitRow {
     HitRow() = default;
-    HitRow(std::vector<std::string> kindNames, HitBox box_, int hitClass_, HitBox second_ = {}, int phase_ = 0);
-    std::vector<std::string> kinds;
+    // The kinds by name, kept by number.
+    HitRow(const std::vector<std::string>& kindNames, HitBox box_, int hitClass_, HitBox second_ = {}, int phase_ = 0);
+    std::vector<kinds::Kind> kindNumbers;
     HitBox box;
     int hitClass = 1;
     HitBox second;
     int phase = 0;
-    // The kinds by number, as the rules compare them.
-    std::vector<::kinds::Kind> kindNumbers;
-    bool serves(::kinds::Kind kind) const {
-        for (::kinds::Kind k : kindNumbers)
+    bool serves(kinds::Kind kind) const {
+        for (kinds::Kind k : kindNumbers)
             if (k == kind) return true;
         return false;
     }
@@ -575,18 +574,6 @@ private:
     };
     void listShotTargets();
     std::vector<ShotTarget> shotTargets_;
-    // The row of one of the rules' tables that serves a game object now, remembered by kind for
-    // the boss phase it was found in (the rules ask about the same few kinds every frame).
-    const HitRow* rowOf(const HitTable& table, Obstacles* object);
-    struct RowMemo {
-        const HitTable* table = nullptr;
-        int phase = 0;
-        std::vector<int> rows; // by kind number: 0 not looked up yet, -1 none, else the row's index + 1
-    };
-    std::array<RowMemo, 4> rowMemos_{};
-    std::size_t nextRowMemo_ = 0;
-    // The row when one of the object's boxes of that row touches one of `others`, else null.
-    const HitRow* touching(const HitRow* row, ae::Node* object, std::initializer_list<ae::Rect> others) const;
 
     const AreaContent& content_;
     const ContentKinds contentKinds_;

@@ -16,9 +16,9 @@ inline HitBox widthOver(HitBox box, float over) {
     return box;
 }
 
-inline HitRow row(std::vector<std::string> kinds, HitBox box, int hitClass, HitBox second = {},
+inline HitRow row(const std::vector<std::string>& kinds, HitBox box, int hitClass, HitBox second = {},
                   int phase = 0) {
-    return {std::move(kinds), box, hitClass, second, phase};
+    return {kinds, box, hitClass, second, phase};
 }
 
 } // namespace tables

@@ -1,18 +1,14 @@
 #include "Classes/Kinds.h"
 
+#include "engine/base/TextMap.h"
+
 #include <deque>
-#include <unordered_map>
 
 namespace kinds {
 namespace {
 
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-
 struct Registry {
-    std::unordered_map<std::string, Kind, NameHash, std::equal_to<>> numbers;
+    ae::TextMap<Kind> numbers;
     std::deque<std::string> names{std::string()}; // names[k] is the name of number k (0: none)
 };
 

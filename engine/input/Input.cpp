@@ -134,21 +134,21 @@ void Input::sendBackKey() {
         if (backKeyEnabled(r)) r->keyBackClicked();
 }
 
-void Input::deliver(const std::function<bool()>& blocked, double timestamp) {
+void Input::deliver(bool blocked, double timestamp) {
     events_.clear();
     events_.swap(queue_);
+    if (blocked) return;
     delivering_ = true;
     held_ = false;
-    const auto stopped = [&] { return held_ || (blocked && blocked()); };
     auto& td = TouchDispatcher::instance();
     bool tiltDue = true;
     for (const Event& e : events_) {
+        if (held_) break;
         if (e.kind == Kind::Back && tiltDue) {
             tiltDue = false;
-            if (stopped()) break;
             sendTilt(timestamp);
+            if (held_) break;
         }
-        if (stopped()) break;
         switch (e.kind) {
         case Kind::Down: td.began(e.p); break;
         case Kind::Move: td.moved(e.p); break;
@@ -157,7 +157,7 @@ void Input::deliver(const std::function<bool()>& blocked, double timestamp) {
         case Kind::Back: sendBackKey(); break;
         }
     }
-    if (tiltDue && !stopped()) sendTilt(timestamp);
+    if (tiltDue && !held_) sendTilt(timestamp);
     delivering_ = false;
     held_ = false;
 }

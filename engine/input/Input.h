@@ -6,7 +6,6 @@
 #include "engine/base/Geometry.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -96,12 +95,13 @@ public:
     bool backKeyEnabled(const InputReceiver* r) const;
     void forget(InputReceiver* r);
 
-    // Step (2) of a frame.  `blocked` (a transition or a message box) is asked before every event;
-    // from the first event it holds back, that event and the rest of the frame's input are dropped.
-    void deliver(const std::function<bool()>& blocked, double timestamp);
+    // Step (2) of a frame.  While blocked (a transition or a message box), nothing is delivered and
+    // queued touches and keys are dropped.
+    void deliver(bool blocked, double timestamp);
     // Drops whatever this frame's input step has not delivered yet (touches, the tilt sample,
-    // keys); outside the input step it does nothing.  What opens a message box or asks for a
-    // scene change calls it, so the rest of the frame never reaches a scene it was not meant for.
+    // keys); outside the input step it does nothing.  What opens a message box, asks for a scene
+    // change or ends the game calls it, so the rest of the frame never reaches a scene it was not
+    // meant for.
     void holdRestOfFrame();
     void clear();
 

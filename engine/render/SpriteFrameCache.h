@@ -14,6 +14,7 @@
 // upright width and height; on the page it covers height x width.
 // Every call the game makes is traced, whether or not it changes anything: sheet-load "FILE",
 // sheet-unload "FILE", frames-drop-unused, and missing-frame "NAME" for every miss of frameOrEmpty.
+#include "engine/base/TextMap.h"
 #include "engine/scene/SpriteFrame.h"
 
 #include <functional>
@@ -62,12 +63,7 @@ private:
     void checkOnPage(const std::string& plist, const Parsed& frame, const Texture& page);
     void releaseAll();
 
-    // Looked up by any text without making a string of it; the hash is the strings' own.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, SpriteFrame*, NameHash, std::equal_to<>> frames_;
+    TextMap<SpriteFrame*> frames_;
     std::unordered_map<std::string, std::vector<std::string>> sheets_; // plist -> names it lists
     std::unordered_map<std::string, bool> missingLogged_;
     std::unordered_set<std::string> badSheetsLogged_;

@@ -161,7 +161,7 @@ void Director::stepFrame() {
     Scheduler::instance().setFrame(tick);
 
     TaskQueue::instance().runPending();
-    Input::instance().deliver([this] { return inputBlocked(); }, timeSeconds());
+    Input::instance().deliver(inputBlocked(), timeSeconds());
     if (!paused_) {
         ActionManager::instance().step();
         Scheduler::instance().step();

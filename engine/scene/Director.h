@@ -63,8 +63,7 @@ public:
     long frame() const { return frame_; }
     double timeSeconds() const { return static_cast<double>(frame_) * kFrameSeconds; }
 
-    // Input is held back while a transition runs or any blocker says so (message boxes), checked
-    // before every event.
+    // Input is held back while a transition runs or any blocker says so (message boxes).
     void addInputBlocker(std::function<bool()> blocked) { blockers_.push_back(std::move(blocked)); }
     bool inputBlocked() const;
     void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }

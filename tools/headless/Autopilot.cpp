@@ -313,23 +313,10 @@ struct Paths {
     }
 };
 
-float overlapX(const ae::Rect& a, const ae::Rect& b) { return overlap1(a.minX(), a.maxX(), b.minX(), b.maxX()); }
-float overlapY(const ae::Rect& a, const ae::Rect& b) { return overlap1(a.minY(), a.maxY(), b.minY(), b.maxY()); }
-bool meetX(const ae::Rect& a, const ae::Rect& b) { return a.minX() <= b.maxX() && b.minX() <= a.maxX(); }
-bool meetY(const ae::Rect& a, const ae::Rect& b) { return a.minY() <= b.maxY() && b.minY() <= a.maxY(); }
-
-// Every test of a plan is one on x, which the column alone decides, and one on y, which the row
-// alone decides (a ground box moves with the mirror, whose x follows the balloon's x and whose y
-// its y): each side is worked out once per column or row and sample, not once per place.
-struct ThreatSides {
-    std::array<float, kColumns> envelopeX{}, basketX{};
-    std::array<float, kRows> envelopeY{}, basketY{};
-};
-struct AimSides {
-    std::size_t aim = 0;
-    std::array<bool, kColumns> x{}, basketX{};
-    std::array<bool, kRows> y{}, basketY{};
-};
+// How deep two rectangles overlap (0 when apart): the smaller of the overlaps on the two axes.
+float depth(const ae::Rect& a, const ae::Rect& b) {
+    return std::min(overlap1(a.minX(), a.maxX(), b.minX(), b.maxX()), overlap1(a.minY(), a.maxY(), b.minY(), b.maxY()));
+}
 
 } // namespace
 
@@ -438,79 +425,6 @@ void Autopilot::plan(AreaScene& area, bool replan) {
     if (!replan) return;
 
     const Paths paths(area.smoothedTiltX, area.smoothedTiltY, baseY);
-    const auto& xs = paths.xs;
-    const auto& ys = paths.ys;
-    // Per sample: how soon it comes, and the sides of everything that could count at it.
-    std::array<float, kSamples> soonAt{};
-    std::array<std::vector<ThreatSides>, kSamples> threatsAt;
-    std::array<std::vector<AimSides>, kSamples> targetsAt, pickupsAt;
-    for (int i = 0; i < kSamples; ++i) {
-        const float k = static_cast<float>(kSampleFrames[i]);
-        // Sooner harm weighs more: there is less time to change the plan.
-        soonAt[i] = 1.0f - 0.6f * k / kHorizon;
-        for (const Threat& t : threats) {
-            const float s = t.box.scaleAt(k);
-            if (s < t.fromScale || s > t.toScale) continue;
-            ThreatSides sides;
-            bool anyX = false, anyY = false;
-            for (int c = 0; c < kColumns; ++c) {
-                const float x = xs[c][i];
-                const ae::Rect h = t.box.at(k, x, ys[0][i]);
-                sides.envelopeX[c] = overlapX(envelopeAt(x, 0, kMargin), h);
-                sides.basketX[c] = overlapX(basketAt(x, 0, kMargin), h);
-                anyX = anyX || sides.envelopeX[c] > 0 || sides.basketX[c] > 0;
-            }
-            for (int r = 0; r < kRows; ++r) {
-                const float y = ys[r][i];
-                const ae::Rect h = t.box.at(k, xs[0][i], y);
-                sides.envelopeY[r] = overlapY(envelopeAt(0, y, kMargin), h);
-                sides.basketY[r] = overlapY(basketAt(0, y, kMargin), h);
-                anyY = anyY || sides.envelopeY[r] > 0 || sides.basketY[r] > 0;
-            }
-            if (anyX && anyY) threatsAt[i].push_back(sides);
-        }
-        for (std::size_t n = 0; n < targets.size(); ++n) {
-            // The guns: the volley starts a little below the balloon, left and right of it.
-            const Box& box = targets[n].box;
-            AimSides sides;
-            sides.aim = n;
-            bool anyX = false, anyY = false;
-            for (int c = 0; c < kColumns; ++c) {
-                const float x = xs[c][i];
-                sides.x[c] = meetX({x - 22, 0, 44, 30}, box.at(k, x, ys[0][i]));
-                anyX = anyX || sides.x[c];
-            }
-            for (int r = 0; r < kRows; ++r) {
-                const float y = ys[r][i];
-                sides.y[r] = meetY({0, y - 56, 44, 30}, box.at(k, xs[0][i], y));
-                anyY = anyY || sides.y[r];
-            }
-            if (anyX && anyY) targetsAt[i].push_back(sides);
-        }
-        for (std::size_t n = 0; n < pickups.size(); ++n) {
-            const Box& box = pickups[n].box;
-            if (box.scaleAt(k) <= 0.6f) continue;
-            AimSides sides;
-            sides.aim = n;
-            bool anyX = false, anyY = false;
-            for (int c = 0; c < kColumns; ++c) {
-                const float x = xs[c][i];
-                const ae::Rect h = box.at(k, x, ys[0][i]);
-                sides.x[c] = meetX(envelopeAt(x, 0, 0), h);
-                sides.basketX[c] = meetX(basketAt(x, 0, 0), h);
-                anyX = anyX || sides.x[c] || sides.basketX[c];
-            }
-            for (int r = 0; r < kRows; ++r) {
-                const float y = ys[r][i];
-                const ae::Rect h = box.at(k, xs[0][i], y);
-                sides.y[r] = meetY(envelopeAt(0, y, 0), h);
-                sides.basketY[r] = meetY(basketAt(0, y, 0), h);
-                anyY = anyY || sides.y[r] || sides.basketY[r];
-            }
-            if (anyX && anyY) pickupsAt[i].push_back(sides);
-        }
-    }
-
     const float nowX = area.playerBalloon->x(), nowY = area.playerBalloon->y();
     float best = 1e30f;
     int bestC = planColumn_, bestR = planRow_;
@@ -518,17 +432,28 @@ void Autopilot::plan(AreaScene& area, bool replan) {
         for (int r = 0; r < kRows; ++r) {
             float cost = 0;
             for (int i = 0; i < kSamples; ++i) {
-                const float soon = soonAt[i];
-                for (const ThreatSides& t : threatsAt[i]) {
-                    // How deep a box overlaps the balloon's: the smaller of the overlaps on the two axes.
-                    const float d = std::max(std::min(t.envelopeX[c], t.envelopeY[r]), std::min(t.basketX[c], t.basketY[r]));
+                const float k = static_cast<float>(kSampleFrames[i]);
+                const float x = paths.xs[c][i], y = paths.ys[r][i];
+                // Sooner harm weighs more: there is less time to change the plan.
+                const float soon = 1.0f - 0.6f * k / kHorizon;
+                const ae::Rect env = envelopeAt(x, y, kMargin), basket = basketAt(x, y, kMargin);
+                for (const Threat& t : threats) {
+                    const float s = t.box.scaleAt(k);
+                    if (s < t.fromScale || s > t.toScale) continue;
+                    const ae::Rect h = t.box.at(k, x, y);
+                    const float d = std::max(depth(env, h), depth(basket, h));
                     if (d > 0) cost += soon * (1000.0f + 40.0f * d);
                 }
-                for (const AimSides& a : targetsAt[i])
-                    if (a.x[c] && a.y[r]) cost -= soon * targets[a.aim].worth * 10.0f;
-                for (const AimSides& a : pickupsAt[i])
-                    if ((a.x[c] && a.y[r]) || (a.basketX[c] && a.basketY[r]))
-                        cost -= soon * pickups[a.aim].worth * 10.0f;
+                // The guns: the volley starts a little below the balloon, left and right of it.
+                const ae::Rect guns{x - 22, y - 56, 44, 30};
+                for (const Aim& a : targets)
+                    if (guns.intersects(a.box.at(k, x, y))) cost -= soon * a.worth * 10.0f;
+                const ae::Rect reachEnv = envelopeAt(x, y, 0), reachBasket = basketAt(x, y, 0);
+                for (const Aim& a : pickups) {
+                    if (a.box.scaleAt(k) <= 0.6f) continue;
+                    const ae::Rect h = a.box.at(k, x, y);
+                    if (reachEnv.intersects(h) || reachBasket.intersects(h)) cost -= soon * a.worth * 10.0f;
+                }
             }
             // A calm hand: rather high and near the middle, and not far from where it is.
             const float gx = goalXOf(c), gy = goalYOf(r);
